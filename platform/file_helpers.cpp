@@ -301,27 +301,49 @@ bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
     return true;
 }
 
-QString findCompanionFile(const QString& path, const QString& extension)
-{
-    const SplitPath split = splitPath(path);
-    const qsizetype dot = split.name.lastIndexOf(u'.');
-    const QString stem = dot > 0 ? split.name.left(dot) : split.name;
-    const QString wanted = stem + u'.' + extension;
-    if (isRegularFile(split.folder + wanted))
-        return split.folder + wanted;
+namespace {
 
+// The entries of `folder` named `wanted` in any letter case that pass
+// `accept`, the exact name first, then in sorted order; as folders and files
+// copied from Windows come ("X.SHX" for "x.shx", "Block1" for "BLOCK1").
+QString entryInAnyCase(const QString& folder, const QString& wanted, QDir::Filters kinds,
+    bool (*accept)(const QString&))
+{
+    if (wanted.isEmpty())
+        return {};
+    if (accept(folder + wanted))
+        return folder + wanted;
     QStringList found;
-    QDirIterator it(split.folder.isEmpty() ? QStringLiteral(".") : split.folder,
-        QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, kinds | QDir::Hidden | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
-        if (it.fileName().compare(wanted, Qt::CaseInsensitive) == 0 && isRegularFile(it.filePath()))
-            found << split.folder + it.fileName();
+        if (it.fileName().compare(wanted, Qt::CaseInsensitive) == 0 && accept(it.filePath()))
+            found << folder + it.fileName();
     }
     if (found.isEmpty())
         return {};
     found.sort();
     return found.front();
+}
+
+} // namespace
+
+QString findCompanionFile(const QString& path, const QString& extension)
+{
+    const SplitPath split = splitPath(path);
+    const qsizetype dot = split.name.lastIndexOf(u'.');
+    const QString stem = dot > 0 ? split.name.left(dot) : split.name;
+    return entryInAnyCase(split.folder, stem + u'.' + extension, QDir::Files, isRegularFile);
+}
+
+QString findFolderInAnyCase(const QString& folder)
+{
+    QString path = folder;
+    while (path.size() > 1 && path.endsWith(u'/'))
+        path.chop(1);
+    const SplitPath split = splitPath(path);
+    const QString found = entryInAnyCase(split.folder, split.name, QDir::Dirs, isFolder);
+    return found.isEmpty() ? QString() : found + u'/';
 }
 
 QString mountedFileSystemType(const QByteArray& mountInfo, const QString& canonicalPath)

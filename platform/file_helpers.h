@@ -70,6 +70,12 @@ bool readWholeFile(const QString& path, QByteArray& bytes, QString* error = null
 // the exact name wins, then the first in sorted order. Empty when none exists.
 QString findCompanionFile(const QString& path, const QString& extension);
 
+// Returns a folder as it is spelled on disk, ending in "/": for "/d/BLOCK1/"
+// the folder itself when it exists, otherwise a folder beside it whose name
+// is the same in any letter case ("/d/Block1/"), found as findCompanionFile
+// finds files. Only the last name is looked up so; empty when none exists.
+QString findFolderInAnyCase(const QString& folder);
+
 // True when the path (or, for a path not yet created, its nearest existing
 // folder) lies on a network file system: NFS, SMB/CIFS, or SSHFS. Readers copy
 // such files first, as the design does for network drives.

@@ -1,8 +1,8 @@
 #include "korvel/agnav/agnav_command_support.h"
 
 #include "korvel/workspace/agnav_block.h"
+#include "korvel/workspace/block_data_folder.h"
 #include "korvel/workspace/block_companion.h"
-#include "platform/file_helpers.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -65,7 +65,7 @@ std::vector<int> exclusionCandidates()
 std::vector<int> sprayDataCandidates()
 {
     return blocksWhere([](const AGNAVBlock& block) {
-        return !block.DataFolder.isEmpty() && FileExists(block.DataFolder + QStringLiteral("*.*"));
+        return blockHasSprayData(block);
     });
 }
 

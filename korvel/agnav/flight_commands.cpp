@@ -13,6 +13,7 @@
 #include "korvel/shell/main_form.h"
 #include "korvel/shell/open_files_dialog.h"
 #include "korvel/workspace/agnav_block.h"
+#include "korvel/workspace/block_data_folder.h"
 #include "korvel/workspace/program_globals.h"
 #include "platform/file_helpers.h"
 #include "platform/msg_box.h"
@@ -25,7 +26,7 @@ void AgnavCommands::OpenFlightFiles(int Block)
     if (Block < 1 || Block > agnavData().BlockCount) {
         return;
     }
-    const QStringList paths = chooseFilesToOpen(&m_form, blockAt(Block).DataFolder,
+    const QStringList paths = chooseFilesToOpen(&m_form, blockDataFolder(blockAt(Block)),
         QStringLiteral("AGNAV Flight Files (N*.T*)|N???????.T??|All Files (*.*)|*.*"),
         QStringLiteral("Open AGNAV Spray Data"));
     if (paths.isEmpty()) {

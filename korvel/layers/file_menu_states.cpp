@@ -1,10 +1,10 @@
 #include "korvel/layers/file_menu_states.h"
 
 #include "korvel/workspace/agnav_block.h"
+#include "korvel/workspace/block_data_folder.h"
 #include "korvel/workspace/block_companion.h"
 #include "korvel/workspace/layer_records.h"
 #include "korvel/workspace/program_globals.h"
-#include "platform/file_helpers.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ FileMenuStates fileMenuStates()
         if (!block.ExclusionLoaded && blockCompanionExists(block.Path, QStringLiteral("xcl"))) {
             states.exclusionZones = true;
         }
-        if (!states.sprayData && !block.DataFolder.isEmpty()
-            && FileExists(block.DataFolder + QStringLiteral("*.*"))) {
+        if (!states.sprayData && blockHasSprayData(block)) {
             states.sprayData = true;
         }
     }

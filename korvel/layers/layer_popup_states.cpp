@@ -1,8 +1,8 @@
 #include "korvel/layers/layer_popup_states.h"
 
 #include "korvel/workspace/agnav_block.h"
+#include "korvel/workspace/block_data_folder.h"
 #include "korvel/workspace/block_companion.h"
-#include "platform/file_helpers.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ BlockPopUpStates blockPopUpStates(const AGNAVBlock& block, bool digitizing)
     BlockPopUpStates states;
     states.openGuidance = !block.GuidanceLoaded && blockCompanionExists(block.Path, QStringLiteral("xyz"));
     states.openExclusion = !block.ExclusionLoaded && blockCompanionExists(block.Path, QStringLiteral("xcl"));
-    states.openFlight = !block.DataFolder.isEmpty() && FileExists(block.DataFolder + QStringLiteral("*.*"));
+    states.openFlight = blockHasSprayData(block);
     states.digitize = !digitizing;
     return states;
 }

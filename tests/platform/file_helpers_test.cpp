@@ -241,7 +241,7 @@ TEST_F(FileHelpers, FolderOfFileEndsInOneSlash)
     }
 }
 
-TEST_F(FileHelpers, CompanionFileIsFoundInAnyLetterCase)
+TEST_F(FileHelpers, CompanionFilesAndFoldersAreFoundInAnyLetterCase)
 {
     writeFile(workDir() + "roads.shp");
     EXPECT_EQ(findCompanionFile(workDir() + "roads.shp", "shx"), QString());
@@ -260,6 +260,14 @@ TEST_F(FileHelpers, CompanionFileIsFoundInAnyLetterCase)
     EXPECT_EQ(findCompanionFile(workDir() + "block.no1", "xcl"), workDir() + "block.XCL");
     writeFile(workDir() + "noext.met");
     EXPECT_EQ(findCompanionFile(workDir() + "noext", "MET"), workDir() + "noext.met");
+
+    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1/"), QString());
+    writeFile(workDir() + "block1"); // a file is no folder
+    QDir(workDir()).mkdir("Block1");
+    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1/"), workDir() + "Block1/");
+    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1"), workDir() + "Block1/");
+    QDir(workDir()).mkdir("BLOCK1");
+    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1/"), workDir() + "BLOCK1/"); // exact wins
 }
 
 TEST_F(FileHelpers, NetworkFileSystemsAreRecognised)

@@ -1,6 +1,8 @@
 // The "Load AG-NAV" entries that load into a loaded block: which blocks
 // they offer, the chooser they ask with, and the block pop-up's entries.
 #include "korvel/agnav/agnav_commands.h"
+#include "korvel/layers/file_menu_states.h"
+#include "korvel/layers/layer_popup_states.h"
 #include "korvel/shell/selection_form.h"
 #include "tests/korvel/agnav/agnav_commands_fixture.h"
 
@@ -110,6 +112,25 @@ TEST_F(SubItemCommands, SprayDataGoesToTheChosenBlock)
     pick(0);
     AgnavCommands::instance().File_OpenFlight_Click();
     EXPECT_EQ(dialogs().size(), 2u) << "closing the chooser loads nothing";
+}
+
+TEST_F(SubItemCommands, AJobFolderSpelledOtherwiseOnDiskHoldsItsFlights)
+{
+    loadBlocks({ "BLOCK1", "BLK2", "FIELD3" });
+    EXPECT_FALSE(fileMenuStates().sprayData);
+    // Copied from Windows, and from a stick mounted with lower-case short names.
+    writeLog(QStringLiteral("Block1"), QStringLiteral("N0612A01.T01"), pass(500000, 500800, 4800400, true));
+    writeLog(QStringLiteral("blk2"), QStringLiteral("N0612B01.T01"), pass(501000, 501800, 4800400, true));
+    EXPECT_TRUE(fileMenuStates().sprayData);
+    EXPECT_TRUE(blockPopUpStates(blockAt(1), false).openFlight);
+    EXPECT_FALSE(blockPopUpStates(blockAt(3), false).openFlight) << "no folder in any spelling";
+
+    QStringList captions;
+    pick(2, nullptr, &captions);
+    queueDialogCancel();
+    AgnavCommands::instance().File_OpenFlight_Click();
+    EXPECT_EQ(captions, (QStringList { "BLOCK1.no1", "BLK2.no1" }));
+    EXPECT_EQ(dialogs().back().initDir, workDir() + "blk2/");
 }
 
 } // namespace

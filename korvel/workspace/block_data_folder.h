@@ -1,0 +1,18 @@
+#pragma once
+// Where a block's recorded spray flights lie: the folder of the job name
+// (record 35 of the boundary file) beside the boundary file. The guidance
+// system writes that name as typed into the job, often in capitals, while a
+// job folder copied from Windows or from a stick mounted with short names may
+// spell it otherwise ("BLOCK1" in the file, "Block1/" or "block1/" on disk):
+// the folder is found in any letter case, the exact spelling first.
+#include "korvel/workspace/agnav_block.h"
+
+#include <QString>
+
+// The block's data folder as it is spelled on disk, ending in "/"; the folder
+// as the boundary file names it when no spelling of it exists.
+QString blockDataFolder(const AGNAVBlock& block);
+
+// True when the block's data folder, in some spelling, holds a file: what
+// enables loading its spray data.
+bool blockHasSprayData(const AGNAVBlock& block);
