@@ -1,5 +1,7 @@
 #include "platform/deferred_msg_box.h"
 
+#include "platform/program_identity.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -14,6 +16,7 @@ struct WaitingBox
     QString prompt;
     int buttons = vbOKOnly;
     QString title;
+    quint64 boxesBefore = 0; // msgBoxesOpened() when it was asked for
 };
 
 struct DeferredBoxes
@@ -27,7 +30,9 @@ DeferredBoxes g_boxes;
 
 void openWaitingBox()
 {
-    if (!g_boxes.waiting || g_boxes.open) {
+    // Another box is open (a plain one whose modal loop runs this timer):
+    // this one waits for it to be answered.
+    if (!g_boxes.waiting || msgBoxIsOpen()) {
         return;
     }
     const WaitingBox box = *std::exchange(g_boxes.waiting, std::nullopt);
@@ -63,11 +68,34 @@ void showMsgBoxAfterEvent(const QString& prompt, int buttons, const QString& tit
     if (g_boxes.open) {
         return;
     }
-    g_boxes.waiting = WaitingBox { prompt, buttons, title };
+    g_boxes.waiting = WaitingBox { prompt, buttons, title, msgBoxesOpened() };
     if (QTimer* timer = waitTimer()) {
         timer->start();
     } else {
         openWaitingBox(); // no event loop to wait for
+    }
+}
+
+void msgBoxAnswered(const MsgBoxRequest& answered, quint64 number)
+{
+    if (!g_boxes.waiting) {
+        return;
+    }
+    const WaitingBox& box = *g_boxes.waiting;
+    const QString caption = box.title.isEmpty() ? programTitle() : box.title;
+    // The box just answered opened after this message was asked for: it told
+    // the state the user's action ended in, as a newer message would. Or the
+    // message was asked for while that box was open and tells the same: the
+    // user has just read it.
+    const bool newer = number > box.boxesBefore;
+    const bool same = box.buttons == answered.buttons && caption == answered.caption
+        && msgBoxDisplayText(box.prompt) == msgBoxDisplayText(answered.prompt);
+    if (newer || same) {
+        g_boxes.waiting.reset();
+        return;
+    }
+    if (QTimer* timer = waitTimer()) {
+        timer->start();
     }
 }
 

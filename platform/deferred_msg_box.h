@@ -9,8 +9,14 @@
 // At most one such message waits or is open at a time, so one action of the
 // user is told once: one asked for while another waits takes its place (it
 // tells the state the action ended in), one asked for while the box is open
-// is dropped. The message waits on a timer, so a redraw that lets the event
-// loop run for repaints, and keeps timers waiting, never opens it half way.
+// is dropped. No box opens over another: while any box is open (a plain
+// MsgBox whose modal loop runs the wait), the message waits for it to be
+// answered. It is dropped then when that box opened after the message was
+// asked for (a plain box takes its place as a newer message would: a Save
+// clicked while a typed field's refusal waits tells why nothing was saved),
+// or when that box told the same. The message waits on a timer, so a redraw
+// that lets the event loop run for repaints, and keeps timers waiting, never
+// opens it half way.
 // It opens through MsgBox, and the scripted box of the tests records it once
 // events are processed.
 #include "platform/msg_box.h"
@@ -18,6 +24,11 @@
 #include <QString>
 
 void showMsgBoxAfterEvent(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// MsgBox calls this once the last open box is answered, with that box's
+// number (msgBoxesOpened): a message that waited for it opens after the
+// event, unless the box took its place.
+void msgBoxAnswered(const MsgBoxRequest& answered, quint64 number);
 
 // The prompt of the message waiting to open; empty when none waits.
 QString waitingMsgBoxPrompt();

@@ -1,5 +1,7 @@
 #include "platform/msg_box.h"
 
+#include "platform/deferred_msg_box.h"
+
 #include "platform/program_identity.h"
 #include "platform/program_window.h"
 
@@ -133,12 +135,43 @@ MsgBoxBackend& backend()
     return g_backend ? *g_backend : g_qtMsgBox;
 }
 
+// Every box, put off to after a change or not, goes through this one door:
+// how many are open now, and how many have opened since the start.
+int g_openBoxes = 0;
+quint64 g_boxesOpened = 0;
+
+// Holds the door while a box is open; once the last open box is answered,
+// a box that waited for it gets its turn.
+class BoxOpen
+{
+public:
+    explicit BoxOpen(const MsgBoxRequest& request)
+        : m_request(request)
+        , m_number(++g_boxesOpened)
+    {
+        ++g_openBoxes;
+    }
+    ~BoxOpen()
+    {
+        if (--g_openBoxes == 0) {
+            msgBoxAnswered(m_request, m_number);
+        }
+    }
+    BoxOpen(const BoxOpen&) = delete;
+    BoxOpen& operator=(const BoxOpen&) = delete;
+
+private:
+    MsgBoxRequest m_request;
+    quint64 m_number;
+};
+
 int showBox(const QString& prompt, int buttons, const QString& caption)
 {
     MsgBoxRequest request;
     request.prompt = prompt;
     request.buttons = buttons;
     request.caption = caption;
+    const BoxOpen open(request);
     return backend().showMsgBox(request);
 }
 
@@ -188,7 +221,21 @@ QString InputBox(const QString& prompt, const QString& title, const QString& def
     request.prompt = prompt;
     request.caption = title.isEmpty() ? programTitle() : title;
     request.defaultText = defaultText;
+    MsgBoxRequest asked;
+    asked.prompt = prompt;
+    asked.caption = request.caption;
+    const BoxOpen open(asked);
     return backend().showInputBox(request);
+}
+
+bool msgBoxIsOpen()
+{
+    return g_openBoxes > 0;
+}
+
+quint64 msgBoxesOpened()
+{
+    return g_boxesOpened;
 }
 
 QString msgBoxDisplayText(const QString& prompt)

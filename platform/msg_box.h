@@ -77,6 +77,14 @@ int MsgBox(const QString& prompt, int buttons, MsgBoxCaption);
 QString InputBox(
     const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
+// True while a message box or input box is open: a box put off to after a
+// change waits until none is (deferred_msg_box.h).
+bool msgBoxIsOpen();
+// How many boxes have opened since the program started; a box's number
+// (this count once it opens) tells whether it came after a message was
+// asked for.
+quint64 msgBoxesOpened();
+
 // The prompt as a multi-line text: "\r\n", "\r" and "\n" each end a line.
 QString msgBoxDisplayText(const QString& prompt);
 

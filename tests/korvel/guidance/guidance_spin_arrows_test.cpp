@@ -1,13 +1,16 @@
 // The heading, edge and swath spins of both guidance windows, pressed with
 // the mouse: the arrow that points up raises the value, as the top end of
-// each spin is its larger number.
+// each spin is its larger number. Over a far block, one press or one click
+// opens one box.
 #include "korvel/agnav/agnav_commands.h"
 #include "korvel/guidance/guidance_form.h"
 #include "korvel/guidance/guidance_panel.h"
 #include "korvel/shell/floating_windows.h"
 #include "tests/korvel/agnav/agnav_commands_fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -16,6 +19,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +55,19 @@ void clickScrollBarPart(QScrollBar& bar, QStyle::SubControl part)
 {
     pressScrollBarPart(bar, part);
     pressScrollBarPart(bar, part, false);
+}
+
+// A click as a touchpad tap sends it: the press takes the focus to the
+// button, and press and release come together.
+void tap(QAbstractButton& button)
+{
+    button.setFocus(Qt::MouseFocusReason);
+    const QPointF at = QRectF(button.rect()).center();
+    for (const bool down : { true, false }) {
+        QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at,
+            button.mapToGlobal(at), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&button, &event);
+    }
 }
 
 // Lets the event loop run for `ms` milliseconds, boxes opened in it included.
@@ -118,31 +136,63 @@ TEST_F(GuidanceSpinArrows, TheUpperArrowRaisesAndTheLowerLowersInBothWindows)
     }
 }
 
-// A latitude/longitude block 17.5 degrees east of the meridian of the zone
-// its file names: every value of either spin is refused with a box. A press
-// on an arrow stays down while the box is read, 600 ms, past the spin's
-// first repeat at 500 ms; its release, which the box takes, comes after.
-TEST_F(GuidanceSpinArrows, APressOverAFarBlockStepsOnceAndOpensOneBox)
+// The real message boxes as a user reads them: each box is read for
+// `readMs` and then answered with OK.
+class BoxReader
 {
-    setFloatingToolWindow(FloatingTool::Guidance, &guidanceFormTool());
-    queueOpenFiles({ write(QStringLiteral("FAR.no1"),
-        "1  L  237\r\n2   50.500000  -105.500000\r\n2   50.510000  -105.500000\r\n2   50.510000  "
-        "-105.480000\r\n"
-        "2   50.500000  -105.480000\r\n20 WGS-84      6378137.0   298.257223563 22      ELLIPSOID\r\n") });
-    AgnavCommands::instance().File_OpenAGNAV_Click();
-    ASSERT_EQ(agnavData().BlockCount, 1);
-    useRealDialogs();
-    int boxes = 0;
-    QTimer reader;
-    QObject::connect(&reader, &QTimer::timeout, [&boxes] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && !box->property("read").toBool()) {
-            box->setProperty("read", true);
-            ++boxes;
-            QTimer::singleShot(600, box, &QMessageBox::accept);
-        }
-    });
-    reader.start(10);
+public:
+    explicit BoxReader(int readMs)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, readMs] {
+            int shown = 0;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                shown += box && box->isVisible();
+                if (box && box->isVisible() && !box->property("read").toBool()) {
+                    box->setProperty("read", true);
+                    prompts << box->text();
+                    QTimer::singleShot(readMs, box, &QMessageBox::accept);
+                }
+            }
+            mostAtOnce = std::max(mostAtOnce, shown);
+        });
+        m_timer.start(10);
+    }
+
+    QStringList prompts; // every box opened, in order
+    int mostAtOnce = 0; // the most boxes open at one time
+
+private:
+    QTimer m_timer;
+};
+
+class FarBlockBoxes : public GuidanceSpinArrows
+{
+protected:
+    // A latitude/longitude block 17.5 degrees east of the meridian of the
+    // zone its file names: every value of the guidance panel is refused
+    // with a box.
+    void SetUp() override
+    {
+        GuidanceSpinArrows::SetUp();
+        setFloatingToolWindow(FloatingTool::Guidance, &guidanceFormTool());
+        queueOpenFiles({ write(QStringLiteral("FAR.no1"),
+            "1  L  237\r\n2   50.500000  -105.500000\r\n2   50.510000  -105.500000\r\n2   50.510000  "
+            "-105.480000\r\n"
+            "2   50.500000  -105.480000\r\n20 WGS-84      6378137.0   298.257223563 22      ELLIPSOID\r\n") });
+        AgnavCommands::instance().File_OpenAGNAV_Click();
+        ASSERT_EQ(agnavData().BlockCount, 1);
+        useRealDialogs();
+    }
+};
+
+// A press on an arrow stays down while the box is read, 600 ms, past the
+// spin's first repeat at 500 ms; its release, which the box takes, comes
+// after.
+TEST_F(FarBlockBoxes, APressOverAFarBlockStepsOnceAndOpensOneBox)
+{
+    const BoxReader reader(600);
+    const auto& boxes = reader.prompts;
     MainForm& main = form();
     main.show();
     main.Tools_DigitizeGuidance->trigger();
@@ -156,15 +206,38 @@ TEST_F(GuidanceSpinArrows, APressOverAFarBlockStepsOnceAndOpensOneBox)
         for (QScrollBar* spin : { panel.VScroll1, panel.VScroll2 }) {
             SCOPED_TRACE(std::string(floating ? "floating " : "docked ") + qPrintable(spin->objectName()));
             const int from = spin->value();
-            const int before = boxes;
+            const qsizetype before = boxes.size();
             pressScrollBarPart(*spin, QStyle::SC_ScrollBarSubLine);
             runEvents(700);
             pressScrollBarPart(*spin, QStyle::SC_ScrollBarSubLine, false);
             runEvents(100);
             EXPECT_EQ(spin->value(), from + 1);
-            EXPECT_EQ(boxes, before + 1);
+            EXPECT_EQ(boxes.size(), before + 1);
         }
     }
+}
+
+// A heading typed and Save clicked at once, as a touchpad tap sends press
+// and release together: the preview's refusal, asked for as the heading box
+// loses the focus, waits while the Save's refusal is open, and the user is
+// told once what both would say.
+TEST_F(FarBlockBoxes, AQuickSaveAfterATypedHeadingOpensOneBox)
+{
+    const BoxReader reader(200);
+    MainForm& main = form();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    main.Tools_DigitizeGuidance->trigger();
+    runEvents(400); // the start's own refusal
+    QApplication::setActiveWindow(&main);
+    const qsizetype before = reader.prompts.size();
+    main.GuidanceText->setFocus(Qt::MouseFocusReason);
+    main.GuidanceText->setText(QStringLiteral("45"));
+    tap(*main.GuidanceSave);
+    runEvents(800);
+    EXPECT_EQ(reader.mostAtOnce, 1);
+    EXPECT_EQ(reader.prompts.mid(before).size(), 1) << reader.prompts.mid(before).join("\n---\n").toStdString();
+    EXPECT_FALSE(QFile::exists(workDir() + "FAR.xyz"));
 }
 
 } // namespace
