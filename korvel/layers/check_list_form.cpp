@@ -267,8 +267,10 @@ void CheckListForm::Form_KeyDown(int KeyCode, int Shift)
         // Ctrl+1 opens the list from the main window and closes it here.
         close();
     } else if (KeyCode == vbKeyO && Shift == vbCtrlMask) {
+        // The procedure itself, not the menu item, which stays disabled
+        // until the File menu is opened again.
         ReleaseFloatingWindows();
-        m_main.File_LoadSession->trigger();
+        m_main.File_LoadSession_Click();
         RestoreFloatingWindows();
     } else {
         m_main.Form_KeyDown(KeyCode, Shift);
