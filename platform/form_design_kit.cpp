@@ -1,5 +1,6 @@
 #include "platform/form_design_kit.h"
 
+#include "platform/option_group.h"
 #include "platform/program_window.h"
 #include "platform/screen_metrics.h"
 #include "platform/vb_fonts.h"
@@ -100,7 +101,7 @@ void designOptionPair(QWidget& parent, ControlArray<QRadioButton>& options, cons
     holder->setGeometry(x, y, stacked ? 120 : 180, stacked ? 2 * DesignRowHeight : DesignRowHeight);
     const QString captions[] = { first, second };
     for (int i = 1; i <= 2; ++i) {
-        auto* option = new QRadioButton(captions[i - 1], holder);
+        auto* option = newOptionButton(captions[i - 1], *holder);
         option->setObjectName(options.elementName(i));
         if (stacked) {
             option->setGeometry(0, (i - 1) * DesignRowHeight, 120, DesignRowHeight);

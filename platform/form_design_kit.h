@@ -42,6 +42,6 @@ QComboBox* designCombo(
 enum class OptionPairLayout { SideBySide, Stacked };
 
 // Elements 1 and 2 of an option array, in a holder of their own so that
-// each pair is exclusive on its own.
+// each pair is a group of its own.
 void designOptionPair(QWidget& parent, ControlArray<QRadioButton>& options, const QString& first,
     const QString& second, int x, int y, OptionPairLayout layout = OptionPairLayout::SideBySide);

@@ -7,6 +7,8 @@
 #include "korvel/georef/georef_form.h"
 
 #include "platform/control_array_loaders.h"
+#include "platform/key_scroll_bar.h"
+#include "platform/option_group.h"
 #include "platform/picture_box.h"
 #include "platform/program_window.h"
 #include "platform/screen_metrics.h"
@@ -67,6 +69,14 @@ QPushButton* newButton(QWidget* parent, const QString& name, const QString& capt
     return button;
 }
 
+// An option of the window's one group of mouse modes.
+QRadioButton* newOption(QWidget* parent, const QString& name, const QString& caption)
+{
+    QRadioButton* option = newOptionButton(caption, *parent);
+    option->setObjectName(name);
+    return option;
+}
+
 QLabel* newLabel(QWidget* parent, const QString& name, const QString& caption = QString())
 {
     auto* label = designControl<QLabel>(parent, name);
@@ -89,14 +99,10 @@ void GeoRefForm::createControls()
 {
     Picture1 = designControl<PictureBox>(this, QStringLiteral("Picture1"));
     Picture2 = designControl<PictureBox>(this, QStringLiteral("Picture2"));
-    Option1 = designControl<QRadioButton>(this, QStringLiteral("Option1"));
-    Option1->setText(QStringLiteral("Zoom &In"));
-    Option2 = designControl<QRadioButton>(this, QStringLiteral("Option2"));
-    Option2->setText(QStringLiteral("Zoom &Out"));
-    Option3 = designControl<QRadioButton>(this, QStringLiteral("Option3"));
-    Option3->setText(QStringLiteral("Pick Points"));
-    Option4 = designControl<QRadioButton>(this, QStringLiteral("Option4"));
-    Option4->setText(QStringLiteral("Delete Point"));
+    Option1 = newOption(this, QStringLiteral("Option1"), QStringLiteral("Zoom &In"));
+    Option2 = newOption(this, QStringLiteral("Option2"), QStringLiteral("Zoom &Out"));
+    Option3 = newOption(this, QStringLiteral("Option3"), QStringLiteral("Pick Points"));
+    Option4 = newOption(this, QStringLiteral("Option4"), QStringLiteral("Delete Point"));
 
     Frame1 = designControl<QGroupBox>(this, QStringLiteral("Frame1"));
     Frame1->setTitle(QStringLiteral("Selected Points"));
@@ -150,10 +156,8 @@ void GeoRefForm::createPreviewControls()
     PreviewFrame->setTitle(QStringLiteral("Preview"));
     PreviewFrame->hide();
     PreviewBox = designControl<PictureBox>(PreviewFrame, QStringLiteral("PreviewBox"));
-    PreviewScrollH = designControl<QScrollBar>(PreviewFrame, QStringLiteral("PreviewScrollH"));
-    PreviewScrollH->setOrientation(Qt::Horizontal);
-    PreviewScrollV = designControl<QScrollBar>(PreviewFrame, QStringLiteral("PreviewScrollV"));
-    PreviewScrollV->setOrientation(Qt::Vertical);
+    PreviewScrollH = newKeyScrollBar(Qt::Horizontal, *PreviewFrame, QStringLiteral("PreviewScrollH"));
+    PreviewScrollV = newKeyScrollBar(Qt::Vertical, *PreviewFrame, QStringLiteral("PreviewScrollV"));
     for (QScrollBar* bar : { PreviewScrollH, PreviewScrollV }) {
         // A moved thumb reports its value when it is let go; meanwhile the
         // preview follows it quickly (the Scroll procedures).

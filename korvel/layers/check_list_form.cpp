@@ -11,6 +11,7 @@
 #include "korvel/workspace/program_globals.h"
 #include "platform/control_drag.h"
 #include "platform/key_preview.h"
+#include "platform/key_scroll_bar.h"
 #include "platform/menu_item.h"
 #include "platform/msg_box.h"
 #include "platform/screen_metrics.h"
@@ -123,12 +124,19 @@ void CheckListForm::createControls()
     Label1->setFont(m_main.Label1->font());
     Label1->resize(m_main.Label1->size());
 
-    // It has no behaviour: the rows keep the main list's places, its scroll
-    // offset included, so it is never shown.
-    ChecklistScroll = new QScrollBar(Qt::Vertical, Frame1);
-    ChecklistScroll->setObjectName(QStringLiteral("ChecklistScroll"));
+    // The rows keep the main list's places, its scroll offset included: the
+    // bar shows the main list's scroll bar and moving it moves that one, so
+    // that the keys bring every row into view here too.
+    ChecklistScroll = newKeyScrollBar(Qt::Vertical, *Frame1, QStringLiteral("ChecklistScroll"));
     ChecklistScroll->setGeometry(0, 10, 10, 100);
+    ChecklistScroll->setSingleStep(m_main.ChecklistScroll->singleStep());
+    ChecklistScroll->setPageStep(m_main.ChecklistScroll->pageStep());
     ChecklistScroll->hide();
+    connect(ChecklistScroll, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_copying) {
+            m_main.ChecklistScroll->setValue(value);
+        }
+    });
 
     auto separator = [this](const QString& name, const QFrame& main) {
         auto* line = new QFrame(Frame1);
@@ -259,8 +267,10 @@ void CheckListForm::Form_KeyDown(int KeyCode, int Shift)
         // Ctrl+1 opens the list from the main window and closes it here.
         close();
     } else if (KeyCode == vbKeyO && Shift == vbCtrlMask) {
+        // The procedure itself, not the menu item, which stays disabled
+        // until the File menu is opened again.
         ReleaseFloatingWindows();
-        m_main.File_LoadSession->trigger();
+        m_main.File_LoadSession_Click();
         RestoreFloatingWindows();
     } else {
         m_main.Form_KeyDown(KeyCode, Shift);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 namespace {
@@ -52,7 +53,15 @@ template <class W> void matchElements(ControlArray<W>& own, const ControlArray<W
     }
 }
 
-void copyLabel(const QLabel& from, QLabel& to)
+// A row shows while some of it stands inside the frame above its bottom
+// margin, where the main list hides its rows too. The others are hidden,
+// so that Tab never goes to a row nobody sees.
+bool insideFrame(const QWidget& check, const QWidget& frame)
+{
+    return check.y() + check.height() > 0 && check.y() < frame.height() - 10;
+}
+
+void copyLabel(const QLabel& from, QLabel& to, bool shown)
 {
     to.move(from.pos());
     to.setText(from.text());
@@ -61,16 +70,16 @@ void copyLabel(const QLabel& from, QLabel& to)
     QPalette colours = to.palette();
     colours.setColor(QPalette::WindowText, from.palette().color(QPalette::WindowText));
     to.setPalette(colours);
-    to.show();
+    to.setVisible(shown);
 }
 
-void copyColourBox(const QLabel& from, QLabel& to)
+void copyColourBox(const QLabel& from, QLabel& to, bool shown)
 {
     to.move(from.pos());
     QPalette colours = to.palette();
     colours.setColor(QPalette::Window, from.palette().color(QPalette::Window));
     to.setPalette(colours);
-    to.show();
+    to.setVisible(shown);
 }
 
 } // namespace
@@ -172,17 +181,21 @@ void CheckListForm::RefreshChecklist()
             check->move(mainCheck->pos());
             // Images without a geo-reference, or in degrees, stay disabled.
             check->setEnabled(mainCheck->isEnabled());
-            check->show();
-            copyLabel(*mainLabel, *label);
+            const bool shown = insideFrame(*check, *Frame1);
+            check->setVisible(shown);
+            copyLabel(*mainLabel, *label, shown);
             if (group.ownBoxes) {
                 QLabel* box = group.ownBoxes->at(i);
                 const QLabel* mainBox = group.mainBoxes->at(i);
                 if (box && mainBox) {
-                    copyColourBox(*mainBox, *box);
+                    copyColourBox(*mainBox, *box, shown);
                 }
             }
         }
     }
+    ChecklistScroll->setRange(m_main.ChecklistScroll->minimum(), m_main.ChecklistScroll->maximum());
+    ChecklistScroll->setValue(m_main.ChecklistScroll->value());
+    ChecklistScroll->setVisible(!m_main.ChecklistScroll->isHidden());
     m_copying = false;
 
     const int lineLeft = m_main.Line1->x();

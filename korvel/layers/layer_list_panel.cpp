@@ -16,6 +16,7 @@
 #include "platform/control_array_loaders.h"
 #include "platform/control_drag.h"
 #include "platform/file_drop_target.h"
+#include "platform/key_scroll_bar.h"
 #include "platform/menu_item.h"
 #include "platform/picture_box.h"
 #include "platform/screen_metrics.h"
@@ -204,8 +205,9 @@ void LayerList::createLayerListFrameControls()
     m_form.Label1->setAlignment(Qt::AlignCenter);
     m_form.Label1->show();
 
-    m_form.ChecklistScroll = new QScrollBar(Qt::Vertical, m_form.Frame1);
-    m_form.ChecklistScroll->setObjectName(QStringLiteral("ChecklistScroll"));
+    // A Tab stop whose arrows and page keys scroll: rows outside the
+    // panel's window are hidden and so out of the Tab order.
+    m_form.ChecklistScroll = newKeyScrollBar(Qt::Vertical, *m_form.Frame1, QStringLiteral("ChecklistScroll"));
     m_form.ChecklistScroll->setRange(0, 0);
     m_form.ChecklistScroll->setSingleStep(1);
     m_form.ChecklistScroll->setPageStep(1);

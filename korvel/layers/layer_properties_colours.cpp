@@ -14,6 +14,7 @@
 #include "platform/control_array_loaders.h"
 #include "platform/flex_grid.h"
 #include "platform/msg_box.h"
+#include "platform/option_group.h"
 #include "platform/vb_error.h"
 
 #include <QComboBox>
@@ -56,7 +57,7 @@ void PropsForm::createColourControls()
 
     const QString captions[] = { QStringLiteral("None"), QStringLiteral("By Value") };
     for (int i = kNone; i <= kByValue; ++i) {
-        auto* option = new QRadioButton(captions[i - 1], DBF_Frame);
+        QRadioButton* option = newOptionButton(captions[i - 1], *DBF_Frame);
         option->setObjectName(ColourOption.elementName(i));
         option->setGeometry(12 + (i - 1) * 80, 18, 75, 17);
         ColourOption.setElement(i, option);

@@ -3,9 +3,11 @@
 // controls of tabs 1 to 5. The AG-NAV tab is in pref_form_agnav_design.cpp.
 #include "korvel/prefs/pref_form.h"
 
-#include "platform/form_design_kit.h"
 #include "korvel/prefs/utm_zone_map.h"
+#include "platform/form_design_kit.h"
+#include "platform/key_scroll_bar.h"
 #include "platform/line_control.h"
+#include "platform/option_group.h"
 #include "platform/picture_box.h"
 
 #include <QCheckBox>
@@ -135,10 +137,10 @@ void PrefForm::createGraphingTab(QGroupBox& frame)
     designCaption(frame, QStringLiteral("Draw guidance data"), 300, 124);
     auto* guidance = new QWidget(&frame);
     guidance->setGeometry(300, 142, 270, 22);
-    Option2 = new QRadioButton(QStringLiteral("above"), guidance);
+    Option2 = newOptionButton(QStringLiteral("above"), *guidance);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setGeometry(0, 0, 70, 20);
-    Option1 = new QRadioButton(QStringLiteral("below"), guidance);
+    Option1 = newOptionButton(QStringLiteral("below"), *guidance);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setGeometry(72, 0, 70, 20);
     designCaption(*guidance, QStringLiteral("spray data"), 146, 3);
@@ -240,8 +242,7 @@ void PrefForm::createZoneTab(QGroupBox& frame)
         marker->setBorderColor(0x0000FF);
         marker->setBorderWidth(1);
     }
-    HScroll1 = new QScrollBar(Qt::Horizontal, ZoneFrame);
-    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1 = newKeyScrollBar(Qt::Horizontal, *ZoneFrame, QStringLiteral("HScroll1"));
     HScroll1->setRange(1, UtmZoneCount);
     HScroll1->setPageStep(6);
     m_zoneCaption = designCaption(*ZoneFrame, QStringLiteral("&Zone:"), 0, 150);

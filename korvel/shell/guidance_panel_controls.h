@@ -6,6 +6,7 @@
 // places them, the docked frame through the panel layout, the floating one
 // at fixed places.
 #include "platform/control_array.h"
+#include "platform/option_group.h"
 #include "platform/spin_scroll_bar.h"
 
 #include <QFrame>
@@ -54,14 +55,14 @@ inline QPushButton* newButton(const char* name, const QString& caption, QWidget&
 } // namespace GuidanceControlKit
 
 // Builds the controls into `parent` and the form's members of their names.
-// The offset options stand in OffsetFrame at their places; the frame itself
-// starts at the panel's top.
+// The offset options stand in OffsetFrame at their places, a group apart
+// from the direction options; the frame itself starts at the panel's top.
 template <class Form> void createGuidanceControls(Form& form, QWidget& parent)
 {
     using namespace GuidanceControlKit;
     const QString directions[] = { QStringLiteral("Flight Heading"), QStringLiteral("Parallel to Edge") };
     for (int index = 1; index <= 2; ++index) {
-        auto* option = new QRadioButton(directions[index - 1], &parent);
+        QRadioButton* option = newOptionButton(directions[index - 1], parent);
         option->setObjectName(form.GuidanceOption.elementName(index));
         option->resize(121, 17);
         form.GuidanceOption.setElement(index, option);
@@ -84,7 +85,7 @@ template <class Form> void createGuidanceControls(Form& form, QWidget& parent)
     const int offsetLefts[] = { 0, 60 };
     const int offsetWidths[] = { 56, 96 };
     for (int index = 0; index <= 1; ++index) {
-        auto* option = new QRadioButton(offsets[index], form.OffsetFrame);
+        QRadioButton* option = newOptionButton(offsets[index], *form.OffsetFrame);
         option->setObjectName(form.OffsetOption.elementName(index));
         option->setGeometry(offsetLefts[index], 0, offsetWidths[index], 17);
         form.OffsetOption.setElement(index, option);

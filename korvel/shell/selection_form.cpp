@@ -6,6 +6,7 @@
 #include "platform/control_array_loaders.h"
 #include "platform/form_design_kit.h"
 #include "platform/literal_caption.h"
+#include "platform/option_group.h"
 #include "platform/show_modal.h"
 #include "platform/single_form.h"
 
@@ -96,7 +97,7 @@ SelectionForm::SelectionForm(QWidget* parent)
     FileNameLabel->setObjectName(QStringLiteral("FileNameLabel"));
     FileNameLabel->move(kMargin, kTemplateTop - 4);
 
-    auto* option = new QRadioButton(QStringLiteral("Filename"), this);
+    QRadioButton* option = newOptionButton(QStringLiteral("Filename"), *this);
     option->setObjectName(FileNameOption.elementName(0));
     option->setGeometry(kMargin, kTemplateTop, 200, kOptionHeight);
     FileNameOption.setElement(0, option);

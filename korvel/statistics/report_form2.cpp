@@ -2,6 +2,7 @@
 
 #include "korvel/statistics/report_settings.h"
 #include "platform/form_design_kit.h"
+#include "platform/option_group.h"
 #include "platform/printer.h"
 #include "platform/screen_metrics.h"
 
@@ -116,7 +117,7 @@ void ReportForm2::createApplicationFrame()
     const char* units[] = { "oz/ac", "gal/ac", "L/ha" };
     for (int i = 0; i <= 2; ++i) {
         QRadioButton* option
-            = addElement(AppUnitsOption, i, new QRadioButton(QLatin1String(units[i]), frame));
+            = addElement(AppUnitsOption, i, newOptionButton(QLatin1String(units[i]), *frame));
         placeInTwips(*option, 2520, 1260 + 240 * i, 855, 255);
         option->installEventFilter(this);
     }
@@ -131,9 +132,9 @@ void ReportForm2::createLayoutFrame()
     PrintGISCheck = new QCheckBox(QStringLiteral("Print GIS / Flight Image"), frame);
     PrintGISCheck->setObjectName(QStringLiteral("PrintGISCheck"));
     placeInTwips(*PrintGISCheck, 150, 585, 2175, 255);
-    placeInTwips(*addElement(GISColourOption, 1, new QRadioButton(QStringLiteral("Colour"), frame)), 450, 840,
+    placeInTwips(*addElement(GISColourOption, 1, newOptionButton(QStringLiteral("Colour"), *frame)), 450, 840,
         855, 255);
-    placeInTwips(*addElement(GISColourOption, 2, new QRadioButton(QStringLiteral("Greyscale"), frame)), 1410,
+    placeInTwips(*addElement(GISColourOption, 2, newOptionButton(QStringLiteral("Greyscale"), *frame)), 1410,
         840, 1095, 255);
     addLabel(frame, QStringLiteral("Footnote:"), 120, 1230, 675);
     placeInTwips(*addElement(LayoutText, 2, new QLineEdit(frame)), 870, 1200, 2760, 285);

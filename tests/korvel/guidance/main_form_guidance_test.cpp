@@ -18,6 +18,7 @@
 #include "platform/msg_box.h"
 #include "platform/vb_colors.h"
 #include "tests/korvel/agnav/agnav_commands_fixture.h"
+#include "tests/support/key_walk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -234,6 +235,29 @@ TEST_F(MainFormGuidance, KeysStepTheSpinsAndEnterTakesWhatIsTyped)
     heading.setText("40");
     key(heading, Qt::Key_Return);
     EXPECT_EQ(heading.selectedText(), "40") << "Enter selects what it took";
+}
+
+// The direction options and the offset options in their frame are each a
+// group, one Tab stop, in both windows: the arrows choose within a group.
+TEST_F(MainFormGuidance, TheDirectionAndOffsetOptionsAreGroupsOfTheirOwnForTheKeys)
+{
+    start();
+    for (const bool floating : { false, true }) {
+        if (floating) {
+            form().View_MapMode_Click();
+        }
+        QWidget& window = floating ? static_cast<QWidget&>(*GuidanceForm::existing()) : form();
+        const auto option = [&window](const char* name) { return window.findChild<QRadioButton*>(name); };
+        option("OffsetOption(0)")->setChecked(true);
+        startWalkAt(window, *option("GuidanceOption(1)"));
+        EXPECT_EQ(walk(5),
+            QStringList({ "GuidanceText", "SwathText", "OffsetOption(0)", "GuidanceSave", "GuidanceCancel" }))
+            << floating;
+        option("GuidanceOption(1)")->setFocus();
+        EXPECT_EQ(walk(2, Qt::Key_Down), QStringList({ "GuidanceOption(2)", "GuidanceOption(1)" }))
+            << floating;
+        EXPECT_TRUE(option("OffsetOption(0)")->isChecked()) << floating;
+    }
 }
 
 TEST_F(MainFormGuidance, ARefusedEntryPutsBackTheSpinsValueAndLaysNothingAgain)

@@ -8,6 +8,7 @@
 #include "korvel/workspace/program_globals.h"
 #include "platform/tool_bar.h"
 #include "platform/vb_colors.h"
+#include "tests/support/key_walk.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -130,6 +132,29 @@ TEST_F(FloatingLayerList, MirrorsTheMainListThroughLoadsAndDeletions)
     list.GISCheckLabel_MouseDown(1, 2, 1, 0, 0); // Shift + right: nothing
     EXPECT_EQ(layerData().GISCount, 2);
     EXPECT_TRUE(popupMenus().empty());
+}
+
+// Tab comes to the scroll bar, whose keys bring the rows below the window
+// into view; the floating list's bar scrolls the main list it shows.
+TEST_F(FloatingLayerList, TheKeysReachEveryRowOfALongListInBothLists)
+{
+    for (int i = 1; i <= 22; ++i) {
+        addLayer();
+    }
+    CheckListForm& floating = open();
+    for (QWidget* window : { static_cast<QWidget*>(&form()), static_cast<QWidget*>(&floating) }) {
+        form().ChecklistScroll->setValue(0);
+        startWalkAt(*window, *window->findChild<QCheckBox*>("GISCheck(1)"));
+        EXPECT_FALSE(tabTo("GISCheck(22)")) << window->objectName().toStdString();
+        ASSERT_TRUE(tabTo("ChecklistScroll"));
+        pressKey(Qt::Key_PageDown);
+        EXPECT_EQ(form().ChecklistScroll->value(), 1);
+        pressKey(Qt::Key_End);
+        ASSERT_TRUE(tabTo("GISCheck(22)"));
+        pressKey(Qt::Key_Space);
+        EXPECT_FALSE(form().GISCheck[22].isChecked()) << "unticked by the keys alone";
+        form().GISCheck[22].setChecked(true);
+    }
 }
 
 TEST_F(FloatingLayerList, TicksGoToTheMainListAndTakeEffectWhenItClosesWithoutImmediateRedraw)

@@ -17,11 +17,13 @@
 #include "platform/status_bar.h"
 #include "tests/korvel/prefs/session_fixture.h"
 #include "tests/support/default_locale.h"
+#include "tests/support/key_walk.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <functional>
@@ -367,6 +369,21 @@ TEST_F(Sessions, ASessionIsNotLoadedOverLoadedFiles)
     EXPECT_EQ(msgBoxes()[1].prompt, sessionNeedsEmptyWorkspaceMessage());
     EXPECT_EQ(dialogs().size(), 1u) << "only the save's dialog was shown";
     EXPECT_EQ(layerData().GISCount, 2);
+}
+
+// Ctrl+O in the floating list runs the procedure, not the disabled menu item.
+TEST_F(Sessions, CtrlOInTheFloatingListOpensASessionWhileTheMenuItemIsDisabled)
+{
+    form().OpenGISLayer(writeShapefile("fields", 500000, 4800000, 3000));
+    saveSession(sessionPath("s.korvel"));
+    form().File_Menu->aboutToShow();
+    form().File_CloseAll_Click();
+    setFloatingToolWindow(FloatingTool::CheckList, &checkListFormTool());
+    form().Check1[1].setChecked(true);
+    startWalkAt(*CheckListForm::existing(), *CheckListForm::existing());
+    queueOpenFiles({ sessionPath("s.korvel") });
+    pressKey(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(layerData().GISCount, 1) << "the session is loaded";
 }
 
 TEST_F(Sessions, AnEntryWhoseCheckRefusesItIsLeftOut)

@@ -3,11 +3,13 @@
 // sliders and the samples, the optimization modules.
 #include "korvel/met/met_data.h"
 #include "korvel/prefs/utm_zone_map.h"
+#include "korvel/workspace/map_state.h"
 #include "platform/line_control.h"
 #include "platform/msg_box.h"
 #include "platform/vb_colors.h"
 #include "platform/vb_input_codes.h"
 #include "tests/korvel/prefs/pref_form_fixture.h"
+#include "tests/support/key_walk.h"
 #include "tests/support/shapefile_writer.h"
 
 #include <QDir>
@@ -84,6 +86,19 @@ TEST_F(PrefTabs, APressOnTheWorldMapChoosesTheZoneUnderIt)
     prefs.HScroll1->setValue(60);
     expectMarkers(prefs, 60, "scrolled to the last zone");
     EXPECT_EQ(prefs.Line2->X1(), map.ScaleLeft() + map.ScaleWidth()) << "on the map's right edge";
+}
+
+// Tab and Alt+Z ("&Zone:") come to the zone scroll bar; its arrows step.
+TEST_F(PrefTabs, TabAndAltZReachTheZoneScrollBar)
+{
+    PrefForm& prefs = openPrefs(4);
+    startWalkAt(prefs, *prefs.EllipsoidListbox);
+    EXPECT_EQ(walk(6),
+        QStringList(
+            { "AcceptButton", "CancelButton", "TabStrip1", "HScroll1", "NSOption(1)", "EllipsoidListbox" }));
+    EXPECT_EQ(pressKey(Qt::Key_Z, Qt::AltModifier), "HScroll1");
+    pressKey(Qt::Key_Left);
+    EXPECT_EQ(prefs.ZoneLabel->text(), QString::number(mapState().Zone - 1));
 }
 
 TEST_F(PrefTabs, TheWorldMapShowsLandAndSea)

@@ -6,6 +6,7 @@
 #include "korvel/shell/reg_settings.h"
 #include "platform/printer.h"
 #include "platform/show_modal.h"
+#include "tests/support/key_walk.h"
 #include "tests/support/korvel_test.h"
 
 #include <QCheckBox>
@@ -269,3 +270,11 @@ TEST_F(ReportForm2Test, WithNoPrinterOKKeepsThePdfFile)
 }
 
 } // namespace
+
+// The units are one Tab stop, at the chosen unit (L/ha unless stored).
+TEST_F(ReportForm2Test, TabComesToTheUnitsAtTheChosenOne)
+{
+    ReportForm2 form;
+    startWalkAt(form, form.ApplicationText[5]);
+    EXPECT_EQ(walk(2), QStringList({ "AppUnitsOption(2)", "LayoutText(1)" }));
+}
