@@ -8,9 +8,12 @@
 //
 // A file libtiff cannot read whole (a strip or tile cut off or damaged) is
 // refused: half a photograph placed on a map must not pass for all of it.
-// A band beyond the colours is drawn as transparency only where the file
-// marks it as alpha; a band marked "unspecified" (the near-infrared of the
-// 4-band orthophotos GDAL writes) or not marked at all is not drawn.
+// A strip or tile of no bytes holds no data (GDAL leaves the empty blocks
+// of a large mosaic so) and is drawn as the file's no data: transparent, or
+// black in a picture without alpha. A band beyond the colours is drawn as
+// transparency only where the file marks it as alpha; a band marked
+// "unspecified" (the near-infrared of the 4-band orthophotos GDAL writes)
+// or not marked at all is not drawn.
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QImage>

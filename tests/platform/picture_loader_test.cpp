@@ -132,12 +132,16 @@ QByteArray directoryFirstTiff(QSize size) {
 
 // A TIFF as GDAL, ImageMagick and Windows tools write them: LZW-compressed
 // RGB, in tiles of `tile` pixels or in strips of `rowsPerStrip` rows, with
-// a fourth band (of value 60) of the kind `extra` when it is not -1, in the
-// colours asked.
+// a band (of value 60) of the kind `extra` after the colours when it is not
+// -1; grey (the green of the colours), with no first strip or tile, or
+// JPEG-compressed where asked.
 struct TiffLayout {
   int tile = 0;
   int rowsPerStrip = 0;
   int extra = -1;
+  bool grey = false;
+  bool sparse = false;
+  bool jpeg = false;
   QRgb top = kTop;
   QRgb bottom = kBottom;
 };
@@ -162,14 +166,17 @@ protected:
   QByteArray tiff(QSize size, TiffLayout layout) const {
     const QString path = workDir() + "written.tif";
     TIFF *out = TIFFOpen(QFile::encodeName(path).constData(), "w");
-    const int bands = layout.extra < 0 ? 3 : 4;
+    const int colours = layout.grey ? 1 : 3;
+    const int bands = layout.extra < 0 ? colours : colours + 1;
     TIFFSetField(out, TIFFTAG_IMAGEWIDTH, size.width());
     TIFFSetField(out, TIFFTAG_IMAGELENGTH, size.height());
     TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, 8);
     TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, bands);
-    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(out, TIFFTAG_PHOTOMETRIC,
+                 layout.grey ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
     TIFFSetField(out, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(out, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(out, TIFFTAG_COMPRESSION,
+                 layout.jpeg ? COMPRESSION_JPEG : COMPRESSION_LZW);
     const uint16_t extra = uint16_t(layout.extra);
     if (layout.extra >= 0) {
       TIFFSetField(out, TIFFTAG_EXTRASAMPLES, 1, &extra);
@@ -178,20 +185,29 @@ protected:
                                         layout.tile * layout.tile
                                   : size.width();
     std::vector<uint8_t> pixels(size_t(width) * size.height() * bands);
+    // An associated alpha holds colours already multiplied by it.
+    const int alpha = 60;
+    const auto sample = [&](int value) {
+      return uint8_t(layout.extra == EXTRASAMPLE_ASSOCALPHA
+                         ? (value * alpha + 127) / 255
+                         : value);
+    };
     for (size_t i = 0; i < pixels.size(); i += bands) {
       const QRgb colour = int(i / bands / width) < size.height() / 2
                               ? layout.top
                               : layout.bottom;
-      const uint8_t pixel[] = {uint8_t(qRed(colour)), uint8_t(qGreen(colour)),
-                               uint8_t(qBlue(colour)), 60};
-      std::copy_n(pixel, bands, &pixels[i]);
+      const uint8_t rgb[] = {sample(qRed(colour)), sample(qGreen(colour)),
+                             sample(qBlue(colour)), alpha};
+      const uint8_t grey[] = {sample(qGreen(colour)), alpha};
+      std::copy_n(layout.grey ? grey : rgb, bands, &pixels[i]);
     }
     if (layout.tile) {
       TIFFSetField(out, TIFFTAG_TILEWIDTH, layout.tile);
       TIFFSetField(out, TIFFTAG_TILELENGTH, layout.tile);
       std::vector<uint8_t> tile(size_t(layout.tile) * layout.tile * bands);
       for (int top = 0; top < size.height(); top += layout.tile) {
-        for (int left = 0; left < width; left += layout.tile) {
+        for (int left = top == 0 && layout.sparse ? layout.tile : 0;
+             left < width; left += layout.tile) {
           for (int y = 0; y < layout.tile; ++y) {
             const size_t from =
                 (size_t(qMin(top + y, size.height() - 1)) * width + left) *
@@ -204,13 +220,26 @@ protected:
       }
     } else {
       TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
-      for (int y = 0; y < size.height(); ++y) {
+      for (int y = layout.sparse ? layout.rowsPerStrip : 0; y < size.height();
+           ++y) {
         TIFFWriteScanline(out, &pixels[size_t(y) * width * bands], y, 0);
       }
     }
     TIFFClose(out);
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // A tiled JPEG TIFF whose second tile's data ends half way, at an end
+  // of image.
+  QByteArray damagedJpegTiff(QSize size) const {
+    QByteArray bytes = tiff(size, {.tile = 64, .jpeg = true});
+    TIFF *in =
+        TIFFOpen(QFile::encodeName(workDir() + "written.tif").constData(), "r");
+    const auto half = qsizetype(TIFFGetStrileOffset(in, 1) +
+                                TIFFGetStrileByteCount(in, 1) / 2);
+    TIFFClose(in);
+    return bytes.replace(half, 2, "\xff\xd9");
   }
 
   // A pixel as the picture holds it: in an opaque picture with its alpha
@@ -233,7 +262,7 @@ protected:
 
   // Every pixel of the picture's top and bottom rows (to the right edge,
   // through every thread's share of the columns) is the colour written,
-  // within the losses of JPEG.
+  // within the losses of JPEG and of premultiplying.
   static bool near(QRgb a, QRgb b) {
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
                qAbs(qBlue(a) - qBlue(b)) + qAbs(qAlpha(a) - qAlpha(b)) <
@@ -343,12 +372,17 @@ TEST_F(PictureLoaderTest, PicturesAsOtherProgramsWriteThemLoadWhole) {
     const char *name;
     QByteArray bytes;
     int alpha;
+    bool grey = false;
   } rows[] = {
       {"tiled.tif", tiff(size, {64, 0, -1}), 255},
       {"strips.tif", tiff(size, {0, 8, -1}), 255},
       {"one strip.tif", tiff(size, {0, 200, -1}), 255},
       {"near-infrared.tif", tiff(size, {64, 0, EXTRASAMPLE_UNSPECIFIED}), 255},
       {"alpha.tif", tiff(size, {0, 8, EXTRASAMPLE_UNASSALPHA}), 60},
+      {"grey alpha.tif", tiff(size, {0, 8, EXTRASAMPLE_UNASSALPHA, true}), 60,
+       true},
+      {"grey premultiplied.tif",
+       tiff(size, {64, 0, EXTRASAMPLE_ASSOCALPHA, true}), 60, true},
       {"top down.bmp", topDownBitmap(size), 255},
       {"trailing bytes.jpg", jpeg + "written after the end", 255},
       {"progressive.jpg", encoded(size, "jpg", true), 255},
@@ -360,9 +394,12 @@ TEST_F(PictureLoaderTest, PicturesAsOtherProgramsWriteThemLoadWhole) {
     ASSERT_TRUE(picture.ok())
         << row.name << ": " << picture.error.toStdString();
     EXPECT_EQ(picture.image.size(), size) << row.name;
-    const QRgb alpha = QRgb(row.alpha) << 24;
-    expectColours(picture.image, (kTop & 0xffffff) | alpha,
-                  (kBottom & 0xffffff) | alpha, row.name);
+    const auto written = [&](QRgb colour) {
+      const int green = qGreen(colour);
+      return row.grey ? qRgba(green, green, green, row.alpha)
+                      : (colour & 0xffffff) | QRgb(row.alpha) << 24;
+    };
+    expectColours(picture.image, written(kTop), written(kBottom), row.name);
   }
 }
 
@@ -374,28 +411,35 @@ TEST_F(PictureLoaderTest, ACutOffPictureIsRefusedByName) {
   const QByteArray exif = exifJpeg(jpeg, thumbnail);
   const QByteArray animation = gif(size, 3);
   const QByteArray tiled = tiff(size, {64, 0, -1});
+  const char *const cut = "the file ends before the end of its picture";
   const struct {
     const char *name;
     QByteArray bytes;
+    const char *reason;
   } rows[] = {
-      {"cut.jpg", jpeg.left(jpeg.size() * 88 / 100)},
-      {"progressive.jpg", progressive.left(progressive.size() * 88 / 100)},
-      {"thumbnail.jpg", exif.left(exif.indexOf(thumbnail) + thumbnail.size())},
-      {"half.gif", gif(size, 1).left(gif(size, 1).size() / 2)},
-      {"third frame.gif", animation.left(animation.size() - 100)},
-      {"tiled.tif", tiled.left(tiled.size() * 88 / 100)},
+      {"cut.jpg", jpeg.left(jpeg.size() * 88 / 100), cut},
+      {"progressive.jpg", progressive.left(progressive.size() * 88 / 100), cut},
+      {"thumbnail.jpg", exif.left(exif.indexOf(thumbnail) + thumbnail.size()),
+       cut},
+      {"half.gif", gif(size, 1).left(gif(size, 1).size() / 2), cut},
+      {"third frame.gif", animation.left(animation.size() - 100), cut},
+      {"tiled.tif", tiled.left(tiled.size() * 88 / 100), cut},
       {"pixels cut.tif",
-       directoryFirstTiff(size).left(directoryFirstTiff(size).size() / 2)},
+       directoryFirstTiff(size).left(directoryFirstTiff(size).size() / 2), cut},
+      {"damaged tile.tif", damagedJpegTiff(size),
+       "part of its picture is damaged"},
   };
   for (const auto &row : rows) {
     const LoadedPicture picture = LoadPicture(write(row.name, row.bytes));
     EXPECT_EQ(picture.errorNumber, 481) << row.name;
     EXPECT_TRUE(picture.image.isNull()) << row.name;
-    EXPECT_TRUE(picture.error.startsWith(
-        QStringLiteral("Invalid picture: \"%1\" (").arg(row.name)))
-        << picture.error.toStdString();
+    EXPECT_EQ(picture.error, QStringLiteral("Invalid picture: \"%1\" (%2)")
+                                 .arg(row.name, row.reason));
   }
   EXPECT_TRUE(LoadPicture(write("whole.tif", directoryFirstTiff(size))).ok());
+  EXPECT_TRUE(LoadPicture(write("whole jpeg.tif",
+                                tiff(size, {.tile = 64, .jpeg = true})))
+                  .ok());
 }
 
 TEST_F(PictureLoaderTest,
@@ -448,6 +492,43 @@ TEST_F(PictureLoaderTest,
             "picture cannot be read at a reduced "
             "size, "
             "and a picture read whole may have at most 16384 x 16384 pixels)");
+}
+
+TEST_F(PictureLoaderTest, AnEmptyBlockOfASparseTiffIsDrawnAsNoData) {
+  // GDAL leaves the blocks of a mosaic that hold no data without bytes,
+  // here the first tile or strip: black, or transparent where the picture
+  // has alpha, beside the colours written.
+  const QSize size(300, 200);
+  const struct {
+    const char *name;
+    TiffLayout layout;
+    int emptyColumns;
+    QRgb noData;
+  } rows[] = {
+      {"sparse tiles.tif", {.tile = 64, .sparse = true}, 64, qRgb(0, 0, 0)},
+      {"sparse strips.tif",
+       {.rowsPerStrip = 8, .sparse = true},
+       300,
+       qRgb(0, 0, 0)},
+      {"sparse alpha.tif",
+       {.tile = 64, .extra = EXTRASAMPLE_UNASSALPHA, .sparse = true},
+       64,
+       0},
+  };
+  for (const auto &row : rows) {
+    const LoadedPicture picture =
+        LoadPicture(write(row.name, tiff(size, row.layout)));
+    ASSERT_TRUE(picture.ok())
+        << row.name << ": " << picture.error.toStdString();
+    const QRgb written =
+        row.layout.extra < 0 ? kTop : (kTop & 0xffffff) | 60u << 24;
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb held = heldColour(picture.image, x, 0);
+      ASSERT_TRUE(x < row.emptyColumns ? held == row.noData
+                                       : near(held, written))
+          << row.name << " at " << x;
+    }
+  }
 }
 
 } // namespace
