@@ -373,6 +373,27 @@ bool directoryIsCutOff(QIODevice& file)
         || (room - frame) / entryBytes < numberAt(count.constData(), countWidth, little);
 }
 
+// The samples of a TIFF libtiff does not turn into colours, in words:
+// "32-bit floating-point samples in 1 band".
+QString samplesOf(TIFF* tiff)
+{
+    uint16_t bits = 0;
+    uint16_t format = SAMPLEFORMAT_UINT;
+    uint16_t bands = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &bands);
+    const char* kind = format == SAMPLEFORMAT_IEEEFP ? "floating-point"
+        : format == SAMPLEFORMAT_INT                 ? "signed integer"
+        : format == SAMPLEFORMAT_UINT                ? "integer"
+                                                     : "complex";
+    return QStringLiteral("%1-bit %2 samples in %3 band%4")
+        .arg(bits)
+        .arg(QLatin1String(kind))
+        .arg(bands)
+        .arg(bands == 1 ? "" : "s");
+}
+
 constexpr char kCutOff[] = "the file ends before the end of its picture";
 
 } // namespace
@@ -413,6 +434,7 @@ TiffPicture readTiffPicture(QIODevice& file, qint64 maxDecodedBytes)
         = TIFFRGBAImageOK(tiff.get(), reason) && TIFFRGBAImageBegin(&rgba.image, tiff.get(), 1, reason);
     if (!rgba.begun) {
         picture.converted = false;
+        picture.samples = samplesOf(tiff.get());
         return picture;
     }
     TIFFRGBAImage& image = rgba.image;

@@ -25,6 +25,7 @@ struct TiffPicture
     // False when libtiff cannot turn this kind of TIFF into colours (for
     // instance floating-point samples): another decoder may.
     bool converted = false;
+    QString samples; // then, what they are: "32-bit floating-point samples in 1 band"
     QSize size; // the file's own, when it could be read
     QImage image; // null when refused
     QString error; // why it was refused, or empty when tooLarge
