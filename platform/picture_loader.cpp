@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -28,9 +29,10 @@ LoadedPicture invalid(const QString& name, const QString& reason)
     return failure(481, QStringLiteral("Invalid picture: \"%1\" (%2)").arg(name, reason));
 }
 
-LoadedPicture tooLarge(const QString& name, QSize size, const QString& why, qint64 wholeBytes)
+// `pixels` is the most a picture of its kind may have.
+LoadedPicture tooLarge(const QString& name, QSize size, const QString& why, qint64 pixels)
 {
-    const int side = int(std::sqrt(double(wholeBytes / 4)));
+    const int side = int(std::sqrt(double(pixels)));
     return invalid(name,
         QStringLiteral("%1 x %2 pixels: %3, and a picture read whole may have at most %4 x %4 pixels")
             .arg(size.width())
@@ -53,7 +55,7 @@ LoadedPicture fromTiff(const QString& name, TiffPicture tiff, qint64 maxDecodedB
 {
     if (tiff.tooLarge) {
         return tooLarge(name, tiff.size,
-            QStringLiteral("its strips or tiles are too large to be read one by one"), maxDecodedBytes);
+            QStringLiteral("its strips or tiles are too large to be read one by one"), maxDecodedBytes / 4);
     }
     if (tiff.image.isNull()) {
         return invalid(name, tiff.error);
@@ -61,12 +63,22 @@ LoadedPicture fromTiff(const QString& name, TiffPicture tiff, qint64 maxDecodedB
     return loaded(std::move(tiff.image), tiff.size);
 }
 
+// What a refusal by the image plug-ins says of a file. `declared` is the
+// size its header gives where the decoder does not tell it before decoding:
+// a GIF's screen, the size of the picture its decoder makes (the decoder
+// tells that of the first image or, for a small still picture, none), and a
+// bitmap's, which its decoder does not tell for a picture too large to read.
+struct PluginPicture
+{
+    QSize declared;
+    QString kind; // "a GIF picture"; empty: the format the decoder finds
+    QString notDrawn; // why a file the decoder cannot read is refused; empty: it is no picture KORVEL reads
+};
+
 // The image plug-ins' reader, for every format but the TIFFs libtiff
-// converts. `declared` is a GIF's screen size, the size of the picture its
-// decoder makes; before decoding, the decoder tells that of the first image
-// or, for a small still picture, none.
+// converts.
 LoadedPicture readWithPlugins(
-    const QString& path, const QString& name, QSize declared, qint64 maxDecodedBytes)
+    const QString& path, const QString& name, const PluginPicture& file, qint64 maxDecodedBytes)
 {
     QImageReader reader(path);
     reader.setAutoTransform(false);
@@ -74,25 +86,35 @@ LoadedPicture readWithPlugins(
     // limit would refuse large aerial photographs outright.
     QImageReader::setAllocationLimit(int(kMaxWholeBytes / (1024 * 1024)));
     // A bitmap stored top row first gives a negative height.
-    const QSize size
-        = declared.isEmpty() ? QSize(qAbs(reader.size().width()), qAbs(reader.size().height())) : declared;
-    if (!reader.canRead() || size.isEmpty()) {
-        return invalid(name, reader.errorString());
+    const QSize size = file.declared.isEmpty()
+        ? QSize(qAbs(reader.size().width()), qAbs(reader.size().height()))
+        : file.declared;
+    const QString kind = file.kind.isEmpty()
+        ? QStringLiteral("a %1 picture").arg(QString::fromLatin1(reader.format().toUpper()))
+        : file.kind;
+    // A decoder that cannot read at a reduced size reads the whole picture
+    // first, in its own pixel format (16 bytes a pixel for floating-point
+    // samples); the whole of a very large one does not fit.
+    if (!size.isEmpty() && !reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const qint64 pixelBytes = std::max(4, QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel() / 8);
+        if (qint64(size.width()) * size.height() > kMaxWholeBytes / pixelBytes) {
+            return tooLarge(name, size, kind + QStringLiteral(" cannot be read at a reduced size"),
+                kMaxWholeBytes / pixelBytes);
+        }
     }
-    const QString format = QString::fromLatin1(reader.format().toUpper());
+    if (!reader.canRead() || size.isEmpty()) {
+        return invalid(name,
+            file.notDrawn.isEmpty() ? QStringLiteral("KORVEL does not draw this kind of file")
+                                    : file.notDrawn);
+    }
     const QSize target = reducedSize(size, maxDecodedBytes);
     if (target != size) {
         reader.setScaledSize(target);
     }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        // A decoder that cannot read at the reduced size reads the whole
-        // picture first, and the whole of a very large one does not fit.
-        if (target != size && !reader.supportsOption(QImageIOHandler::ScaledSize)) {
-            return tooLarge(name, size,
-                QStringLiteral("a %1 picture cannot be read at a reduced size").arg(format), kMaxWholeBytes);
-        }
-        return invalid(name, reader.errorString());
+        return invalid(
+            name, file.notDrawn.isEmpty() ? QStringLiteral("its pixels cannot be read") : file.notDrawn);
     }
     return loaded(std::move(image), size);
 }
@@ -149,13 +171,16 @@ LoadedPicture LoadPicture(const QString& path, qint64 maxDecodedBytes)
     if (isTiff(bytes)) {
         file.release();
         QFile tiffFile(path);
+        PluginPicture undrawn;
         if (tiffFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
             TiffPicture tiff = readTiffPicture(tiffFile, maxDecodedBytes);
             if (tiff.converted) {
                 return fromTiff(name, std::move(tiff), maxDecodedBytes);
             }
+            undrawn.kind = QStringLiteral("a TIFF picture of ") + tiff.samples;
+            undrawn.notDrawn = QStringLiteral("KORVEL does not draw TIFF pictures of ") + tiff.samples;
         }
-        return readWithPlugins(path, name, QSize(), maxDecodedBytes);
+        return readWithPlugins(path, name, undrawn, maxDecodedBytes);
     }
     if (bitmapIsCutOff(bytes)) {
         return invalid(name, QStringLiteral("the file ends before its last row of pixels"));
@@ -163,7 +188,12 @@ LoadedPicture LoadPicture(const QString& path, qint64 maxDecodedBytes)
     if (jpegIsCutOff(bytes) || gifIsCutOff(bytes)) {
         return invalid(name, QStringLiteral("the file ends before the end of its picture"));
     }
-    const QSize declared = gifScreenSize(bytes);
+    PluginPicture declared;
+    if (bytes.startsWith("BM")) {
+        declared = { bitmapSize(bytes), QStringLiteral("a BMP picture"), QString() };
+    } else if (const QSize screen = gifScreenSize(bytes); screen.isValid()) {
+        declared = { screen, QStringLiteral("a GIF picture"), QString() };
+    }
     file.release();
     return readWithPlugins(path, name, declared, maxDecodedBytes);
 }

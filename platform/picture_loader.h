@@ -10,8 +10,10 @@
 // size and the HIMETRIC size still describe the file's own pixels. A TIFF is
 // decoded strip by strip or tile by tile straight to that size, a JPEG by
 // its decoder's own reduction; the formats whose decoders cannot reduce
-// (BMP, GIF) are decoded whole first, up to twice MaxDecodedBytes, and
-// refused beyond that with their size and the limit.
+// (BMP, GIF, the TIFFs libtiff does not turn into colours, such as
+// floating-point ones) are decoded whole first, up to twice MaxDecodedBytes
+// in their decoder's own pixels, and refused beyond that with their size
+// and the limit.
 //
 // A file that ends before its picture does (a BMP short of its rows, a JPEG
 // before its end-of-image marker, a GIF before its trailer, a TIFF whose
@@ -31,7 +33,9 @@ struct LoadedPicture
     // The runtime's error when it failed: 53 "File not found" or 481 "Invalid
     // picture" (a file no plug-in reads, or a damaged one).
     long errorNumber = 0;
-    QString error; // the description, naming the file and the reason
+    // The description, naming the file and the reason: cut off, too large
+    // (with its size and the limit), damaged, or of a kind KORVEL does not draw.
+    QString error;
 
     bool ok() const { return errorNumber == 0; }
 };

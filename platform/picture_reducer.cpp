@@ -28,16 +28,21 @@ quint64 spread(quint32 pixel)
 constexpr qint64 kPixelsPerSum = 257;
 constexpr quint64 kLowLanes = 0x0000ffff0000ffffull; // red and green of spread sums
 
+// Narrow sums are divided by multiplying with 2^24 / pixels: as fine as the
+// 32-bit lanes of meanPixel's product allow.
+constexpr int kNarrowShift = 24;
+
 // The mean of `pixels` spread pixels summed in `lanes` as Qt's pixel, with
-// `half` = pixels / 2 and `inverse` = 2^16 / pixels rounded up: red and
+// `half` = pixels / 2 and `inverse` = 2^24 / pixels rounded up: red and
 // green, then blue and alpha, are divided two at a time in 32-bit lanes of a
 // product that cannot carry from one into the other (the sums are at most
-// 255 x 257). Exact for up to 16 pixels, and at most 1 over beyond.
+// 255 x 257, the product at most 255.5 x 2^24 and a little). Exact, halves
+// up, for every sum of up to 257 pixels, so a channel of 255 stays 255.
 quint32 meanPixel(quint64 lanes, quint64 half, quint64 inverse)
 {
     const quint64 halves = half * 0x0000000100000001ull;
-    const quint64 redGreen = (((lanes & kLowLanes) + halves) * inverse) >> 16;
-    const quint64 blueAlpha = ((((lanes >> 16) & kLowLanes) + halves) * inverse) >> 16;
+    const quint64 redGreen = (((lanes & kLowLanes) + halves) * inverse) >> kNarrowShift;
+    const quint64 blueAlpha = ((((lanes >> 16) & kLowLanes) + halves) * inverse) >> kNarrowShift;
     return quint32(((blueAlpha >> 8) & 0xff000000u) | ((redGreen & 0xff) << 16) | ((redGreen >> 24) & 0xff00)
         | (blueAlpha & 0xff));
 }
@@ -77,7 +82,7 @@ PictureReducer::PictureReducer(QSize source, QImage& target)
     , m_targetSize(target.size())
     , m_bits(target.bits())
     , m_bytesPerLine(target.bytesPerLine())
-    , m_opaque(!target.hasAlphaChannel())
+    , m_opaque(target.hasAlphaChannel() ? 0 : 0xff000000u)
     , m_sameSize(source == target.size())
     , m_fewestColumns(source.width() / target.width())
     , m_fewestRows(source.height() / target.height())
@@ -96,8 +101,8 @@ PictureReducer::PictureReducer(QSize source, QImage& target)
     for (size_t x = 0; x < m_columnWider.size(); ++x) {
         m_columnWider[x] = quint8(m_columnStart[x + 1] - m_columnStart[x] - m_fewestColumns);
     }
-    // Narrow sums are divided by 2^16 / pixels, wide ones by 2^32 / pixels.
-    const int shift = m_wide ? 32 : 16;
+    // Narrow sums are divided by 2^24 / pixels, wide ones by 2^32 / pixels.
+    const int shift = m_wide ? 32 : kNarrowShift;
     for (size_t wider = 0; wider < 2; ++wider) {
         for (size_t taller = 0; taller < 2; ++taller) {
             const quint64 pixels
@@ -145,7 +150,8 @@ void PictureReducer::addColumns(
     for (int r = 0; r < count && done.target < m_targetSize.height(); ++r) {
         const quint32* row = rows + r * stride;
         if (m_sameSize) {
-            std::transform(row + first, row + end, targetRow(done.target++) + first, toQtPixel);
+            std::transform(row + first, row + end, targetRow(done.target++) + first,
+                [opaque = m_opaque](quint32 pixel) { return toQtPixel(pixel) | opaque; });
             continue;
         }
         if (m_wide) {
@@ -205,8 +211,6 @@ void PictureReducer::sumWide(const quint32* row, size_t first, size_t end)
 void PictureReducer::finishTargetRow(const RowsDone& done, size_t first, size_t end)
 {
     quint32* out = targetRow(done.target);
-    // Opaque pictures keep their alpha byte full, as Format_RGB32 requires.
-    const quint32 opaque = m_opaque ? 0xff000000u : 0;
     const size_t taller = size_t(done.summed - m_fewestRows);
     const quint64 inverse[2] = { m_inverse[0][taller], m_inverse[1][taller] };
     const quint64 half[2] = { m_pixels[0][taller] / 2, m_pixels[1][taller] / 2 };
@@ -216,14 +220,14 @@ void PictureReducer::finishTargetRow(const RowsDone& done, size_t first, size_t 
         for (size_t x = first; x < end; ++x, sums += 4) {
             const auto mean
                 = [&](quint64 sum) { return uint(((sum + half[wider[x]]) * inverse[wider[x]]) >> 32); };
-            out[x] = qRgba(mean(sums[0]), mean(sums[1]), mean(sums[2]), mean(sums[3])) | opaque;
+            out[x] = qRgba(mean(sums[0]), mean(sums[1]), mean(sums[2]), mean(sums[3])) | m_opaque;
             std::fill_n(sums, 4, 0);
         }
         return;
     }
     quint64* sums = m_sums.data();
     for (size_t x = first; x < end; ++x) {
-        out[x] = meanPixel(sums[x], half[wider[x]], inverse[wider[x]]) | opaque;
+        out[x] = meanPixel(sums[x], half[wider[x]], inverse[wider[x]]) | m_opaque;
         sums[x] = 0;
     }
 }

@@ -51,7 +51,9 @@ private:
     QSize m_targetSize;
     uchar* m_bits;
     qsizetype m_bytesPerLine;
-    bool m_opaque;
+    // Or'ed into every pixel: a full alpha byte in an opaque picture, as
+    // Format_RGB32 requires whatever the file's fourth band holds.
+    quint32 m_opaque;
     bool m_sameSize;
     bool m_wide;
     int m_fewestColumns;

@@ -1,8 +1,10 @@
 #include "platform/picture_structure.h"
 
 #include <QtEndian>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -32,31 +34,58 @@ bool skipGifSubBlocks(QByteArrayView bytes, qsizetype& position)
     return false;
 }
 
+struct BitmapHeader
+{
+    quint32 pixelOffset = 0;
+    qint64 width = 0;
+    qint64 height = 0; // the number of rows, whichever comes first
+    qint64 bitCount = 0;
+    quint32 compression = 0;
+};
+
+// A bitmap's file and info headers; none for other bytes, and for an old
+// OS/2 header, which is left to the decoder.
+std::optional<BitmapHeader> bitmapHeader(QByteArrayView bytes)
+{
+    if (bytes.size() < 34 || !bytes.startsWith("BM")) {
+        return std::nullopt;
+    }
+    const auto* head = reinterpret_cast<const uchar*>(bytes.data());
+    if (qFromLittleEndian<quint32>(head + 14) < 40) {
+        return std::nullopt;
+    }
+    BitmapHeader header;
+    header.pixelOffset = qFromLittleEndian<quint32>(head + 10);
+    header.width = qFromLittleEndian<qint32>(head + 18);
+    header.height = std::llabs(qFromLittleEndian<qint32>(head + 22)); // negative: rows top first
+    header.bitCount = qFromLittleEndian<quint16>(head + 28);
+    header.compression = qFromLittleEndian<quint32>(head + 30);
+    return header;
+}
+
 } // namespace
 
 bool bitmapIsCutOff(QByteArrayView bytes)
 {
-    if (bytes.size() < 34 || !bytes.startsWith("BM")) {
-        return false;
-    }
-    const auto* head = reinterpret_cast<const uchar*>(bytes.data());
-    const quint32 pixelOffset = qFromLittleEndian<quint32>(head + 10);
-    const quint32 infoSize = qFromLittleEndian<quint32>(head + 14);
-    if (infoSize < 40) {
-        return false; // an old OS/2 header: left to the decoder
-    }
-    const qint64 width = qFromLittleEndian<qint32>(head + 18);
-    const qint64 height = std::llabs(qFromLittleEndian<qint32>(head + 22)); // negative: rows top first
-    const qint64 bitCount = qFromLittleEndian<quint16>(head + 28);
-    const quint32 compression = qFromLittleEndian<quint32>(head + 30);
-    const bool uncompressed = compression == 0 || compression == 3; // BI_RGB, BI_BITFIELDS
-    if (!uncompressed || width <= 0 || bitCount == 0) {
+    const std::optional<BitmapHeader> header = bitmapHeader(bytes);
+    const bool uncompressed
+        = header && (header->compression == 0 || header->compression == 3); // BI_RGB, BI_BITFIELDS
+    if (!uncompressed || header->width <= 0 || header->bitCount == 0) {
         return false;
     }
     // rowBytes * height > available, in a form that cannot overflow.
-    const qint64 rowBytes = (width * bitCount + 31) / 32 * 4;
-    const qint64 available = bytes.size() - qint64(pixelOffset);
-    return available < 0 || (height > 0 && rowBytes > available / height);
+    const qint64 rowBytes = (header->width * header->bitCount + 31) / 32 * 4;
+    const qint64 available = bytes.size() - qint64(header->pixelOffset);
+    return available < 0 || (header->height > 0 && rowBytes > available / header->height);
+}
+
+QSize bitmapSize(QByteArrayView bytes)
+{
+    const std::optional<BitmapHeader> header = bitmapHeader(bytes);
+    if (!header || header->width > INT_MAX || header->height > INT_MAX) {
+        return {};
+    }
+    return { int(header->width), int(header->height) };
 }
 
 bool jpegIsCutOff(QByteArrayView bytes)

@@ -12,6 +12,11 @@
 // rows need.
 bool bitmapIsCutOff(QByteArrayView bytes);
 
+// The size a bitmap's header declares (its width and its number of rows),
+// which the decoder does not tell for a picture it will not read; an
+// invalid size for other bytes.
+QSize bitmapSize(QByteArrayView bytes);
+
 // A JPEG ends before its end-of-image marker: its segments and their entropy-
 // coded data, baseline or progressive, are followed from the start of image,
 // so a thumbnail's markers inside the Exif segment are passed over and bytes

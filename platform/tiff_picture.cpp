@@ -2,14 +2,15 @@
 
 #include "platform/picture_reducer.h"
 
+#include <QtEndian>
 #include <tiffio.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdarg>
-#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -64,33 +65,48 @@ void unmapNothing(thandle_t, void*, toff_t)
 {
 }
 
-// libtiff's first error is the reason given for a refusal; nothing goes to
-// the terminal. Warnings (the GeoTIFF keys libtiff does not know, among
-// others) do not concern the picture.
-int keepFirstError(TIFF*, void* firstError, const char*, const char* format, va_list arguments)
+// What libtiff's warnings tell of the pixels. Nothing it reports goes to
+// the terminal: its errors make the reading fail, and its warnings at the
+// opening (the GeoTIFF keys libtiff does not know, among others) do not
+// concern the picture.
+struct TiffReport
 {
-    auto& error = *static_cast<QString*>(firstError);
-    if (error.isEmpty()) {
-        char text[512];
-        std::vsnprintf(text, sizeof text, format, arguments);
-        error = QString::fromLocal8Bit(text);
-    }
+    bool decoding = false; // the pixels are being decoded
+    bool damaged = false; // a decoder went on past damaged data
+};
+
+int keepQuiet(TIFF*, void*, const char*, const char*, va_list)
+{
     return 1;
 }
 
-int ignoreWarning(TIFF*, void*, const char*, const char*, va_list)
+// libtiff's JPEG and fax decoders go on past damaged data, drawing grey or
+// white where it fails, and say so only with a warning: libjpeg's own
+// reports (a tile's data ending early, a bad code), a JPEG stream of fewer
+// pixels than its tile, a fax line or page cut short. The other decoders
+// stop with an error; their warnings (an LZW strip without its end code,
+// an old-style stream) concern data read whole.
+int noteDamage(TIFF*, void* report, const char* module, const char* format, va_list)
 {
+    const std::string_view from(module ? module : "");
+    const std::string_view text(format ? format : "");
+    auto& noted = *static_cast<TiffReport*>(report);
+    if (noted.decoding
+        && (from == "JPEGLib" || from.starts_with("Fax3Decode") || from == "Fax4Decode"
+            || text.starts_with("Improper JPEG strip/tile size"))) {
+        noted.damaged = true;
+    }
     return 1;
 }
 
 using TiffFile = std::unique_ptr<TIFF, decltype(&TIFFClose)>;
 
-TiffFile openTiff(QIODevice& file, QString& firstError, qint64 maxDecodedBytes)
+TiffFile openTiff(QIODevice& file, TiffReport& report, qint64 maxDecodedBytes)
 {
     std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(
         TIFFOpenOptionsAlloc(), TIFFOpenOptionsFree);
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keepFirstError, &firstError);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), ignoreWarning, nullptr);
+    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), keepQuiet, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), noteDamage, &report);
     // A size in the file never makes libtiff take more memory at once than
     // a strip or tile of a picture within twice the budget needs.
     TIFFOpenOptionsSetMaxSingleMemAlloc(
@@ -130,30 +146,116 @@ constexpr qint64 kBytesWorthAThread = 256 * 1024;
 // Decodes `rows` rows from `top` on into `band`, in colours.
 using BandDecoder = std::function<bool(uint32_t top, uint32_t rows, quint32* band)>;
 
+// The strips or tiles a picture is stored in; a strip is as wide as the
+// picture.
+struct Blocks
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t planes = 1; // one for each sample where they are stored apart
+};
+
+// libtiff refuses to read a strip or tile of no bytes, and GDAL leaves every
+// block of a large mosaic that holds no data so: it is drawn as no data.
+// A block whose plane of any sample is empty is taken as empty.
+bool isEmptyBlock(TIFF* tiff, uint32_t x, uint32_t y, uint16_t planes)
+{
+    for (uint16_t plane = 0; plane < planes; ++plane) {
+        const uint32_t index
+            = TIFFIsTiled(tiff) ? TIFFComputeTile(tiff, x, y, 0, plane) : TIFFComputeStrip(tiff, y, plane);
+        if (TIFFGetStrileByteCount(tiff, index) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Stripped files of whole pixels are decoded a row at a time, however tall
 // their strips, and libtiff's colour conversion turns each row into colours.
-BandDecoder rowDecoder(TIFF* tiff, TIFFRGBAImage& image)
+BandDecoder rowDecoder(TIFF* tiff, TIFFRGBAImage& image, quint32 noData)
 {
     auto samples = std::make_shared<std::vector<unsigned char>>(TIFFScanlineSize64(tiff));
-    return [tiff, &image, samples](uint32_t top, uint32_t rows, quint32* band) {
+    return [tiff, &image, samples, noData](uint32_t top, uint32_t rows, quint32* band) {
         for (uint32_t y = 0; y < rows; ++y) {
+            quint32* row = band + size_t(y) * image.width;
+            if (isEmptyBlock(tiff, 0, top + y, 1)) {
+                std::fill_n(row, image.width, noData);
+                continue;
+            }
             if (samples->empty() || TIFFReadScanline(tiff, samples->data(), top + y, 0) < 0) {
                 return false;
             }
-            image.put.contig(
-                &image, band + size_t(y) * image.width, 0, top + y, image.width, 1, 0, 0, samples->data());
+            image.put.contig(&image, row, 0, top + y, image.width, 1, 0, 0, samples->data());
         }
         return true;
     };
 }
 
 // Tiles, separate colour planes and subsampled YCbCr are converted a band
-// (a row of tiles or one strip) at a time.
-BandDecoder bandDecoder(TIFFRGBAImage& image)
+// (whole rows of tiles or strips) at a time; a band with an empty block in
+// it, block by block around the empty ones.
+BandDecoder bandDecoder(TIFF* tiff, TIFFRGBAImage& image, Blocks blocks, quint32 noData)
 {
-    return [&image](uint32_t top, uint32_t rows, quint32* band) {
-        image.row_offset = int(top);
-        return TIFFRGBAImageGet(&image, band, image.width, rows) != 0;
+    auto decoded = std::make_shared<std::vector<quint32>>();
+    return [tiff, &image, blocks, noData, decoded](uint32_t top, uint32_t rows, quint32* band) {
+        const uint32_t width = image.width;
+        // Visits the band's blocks, each with its width and rows in the band,
+        // until one visit fails.
+        const auto eachBlock = [&](const auto& visit) {
+            for (uint32_t y = top; y < top + rows; y += blocks.height) {
+                for (uint32_t x = 0; x < width; x += blocks.width) {
+                    if (!visit(x, y, std::min(blocks.width, width - x),
+                            std::min(blocks.height, top + rows - y))) {
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        if (eachBlock([&](uint32_t x, uint32_t y, uint32_t, uint32_t) {
+                return !isEmptyBlock(tiff, x, y, blocks.planes);
+            })) {
+            image.row_offset = int(top);
+            image.col_offset = 0;
+            return TIFFRGBAImageGet(&image, band, width, rows) != 0;
+        }
+        return eachBlock([&](uint32_t x, uint32_t y, uint32_t columns, uint32_t blockRows) {
+            const bool empty = isEmptyBlock(tiff, x, y, blocks.planes);
+            if (!empty) {
+                decoded->resize(size_t(columns) * blockRows);
+                image.row_offset = int(y);
+                image.col_offset = int(x);
+                if (!TIFFRGBAImageGet(&image, decoded->data(), columns, blockRows)) {
+                    return false;
+                }
+            }
+            for (uint32_t r = 0; r < blockRows; ++r) {
+                quint32* row = band + size_t(y - top + r) * width + x;
+                if (empty) {
+                    std::fill_n(row, columns, noData);
+                } else {
+                    std::copy_n(decoded->data() + size_t(r) * columns, columns, row);
+                }
+            }
+            return true;
+        });
+    };
+}
+
+// libtiff multiplies red, green and blue by an unassociated alpha, as Qt's
+// premultiplied pixels need, but hands grey on as stored (GDAL and
+// ImageMagick write grey with its alpha so).
+BandDecoder premultiplied(BandDecoder decode, uint32_t width)
+{
+    return [decode = std::move(decode), width](uint32_t top, uint32_t rows, quint32* band) {
+        if (!decode(top, rows, band)) {
+            return false;
+        }
+        // qPremultiply takes the three bytes below alpha alike, in
+        // libtiff's order as in Qt's.
+        std::transform(
+            band, band + size_t(width) * rows, band, [](quint32 pixel) { return qPremultiply(pixel); });
+        return true;
     };
 }
 
@@ -198,14 +300,101 @@ bool reduceBands(
     return true;
 }
 
-// The rows of a strip or of a row of tiles.
-uint32_t rowsOfBand(TIFF* tiff, uint32_t height)
+// The strips or tiles the picture is stored in, `height` rows high.
+Blocks blocksOf(TIFF* tiff, const TIFFRGBAImage& image, uint32_t height)
 {
+    Blocks blocks { image.width, height, uint16_t(image.isContig ? 1 : image.samplesperpixel) };
     uint32_t rows = 0;
-    const bool found = TIFFIsTiled(tiff) ? TIFFGetField(tiff, TIFFTAG_TILELENGTH, &rows)
-                                         : TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rows);
-    return found && rows > 0 ? std::min(rows, height) : height;
+    if (TIFFIsTiled(tiff)) {
+        TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &blocks.width);
+        TIFFGetField(tiff, TIFFTAG_TILELENGTH, &rows);
+    } else {
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_ROWSPERSTRIP, &rows);
+    }
+    blocks.width = std::max<uint32_t>(blocks.width, 1);
+    blocks.height = rows > 0 ? std::min(rows, height) : height;
+    return blocks;
 }
+
+// A strip or tile reaches past the end of the file: the file was cut short.
+bool blockIsCutOff(TIFF* tiff, quint64 fileSize)
+{
+    const uint32_t count = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    for (uint32_t index = 0; index < count; ++index) {
+        const quint64 bytes = TIFFGetStrileByteCount(tiff, index);
+        const quint64 offset = TIFFGetStrileOffset(tiff, index);
+        if (bytes > 0 && (offset > fileSize || bytes > fileSize - offset)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A number of `width` bytes in the file's byte order.
+quint64 numberAt(const char* bytes, qsizetype width, bool little)
+{
+    switch (width) {
+    case 2:
+        return little ? qFromLittleEndian<quint16>(bytes) : qFromBigEndian<quint16>(bytes);
+    case 4:
+        return little ? qFromLittleEndian<quint32>(bytes) : qFromBigEndian<quint32>(bytes);
+    default:
+        return little ? qFromLittleEndian<quint64>(bytes) : qFromBigEndian<quint64>(bytes);
+    }
+}
+
+// libtiff writes a file's directory after its pixels, so a file cut short
+// loses it first: the directory, its count of entries first, does not fit
+// between where the header places it and the end.
+bool directoryIsCutOff(QIODevice& file)
+{
+    const quint64 size = quint64(file.size());
+    if (!file.seek(0)) {
+        return false;
+    }
+    const QByteArray head = file.read(16);
+    const bool big = head.size() >= 4 && (head[2] == '+' || head[3] == '+');
+    const bool little = head.startsWith("II");
+    const qsizetype offsetWidth = big ? 8 : 4;
+    if (head.size() < 2 * offsetWidth) {
+        return true;
+    }
+    const quint64 offset = numberAt(head.constData() + offsetWidth, offsetWidth, little);
+    if (offset >= size || !file.seek(qint64(offset))) {
+        return true;
+    }
+    const qsizetype countWidth = big ? 8 : 2;
+    const QByteArray count = file.read(countWidth);
+    // The count, the entries and the offset of the next directory.
+    const quint64 frame = quint64(countWidth) + (big ? 8 : 4);
+    const quint64 entryBytes = big ? 20 : 12;
+    const quint64 room = size - offset;
+    return count.size() < countWidth || room < frame
+        || (room - frame) / entryBytes < numberAt(count.constData(), countWidth, little);
+}
+
+// The samples of a TIFF libtiff does not turn into colours, in words:
+// "32-bit floating-point samples in 1 band".
+QString samplesOf(TIFF* tiff)
+{
+    uint16_t bits = 0;
+    uint16_t format = SAMPLEFORMAT_UINT;
+    uint16_t bands = 1;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &bands);
+    const char* kind = format == SAMPLEFORMAT_IEEEFP ? "floating-point"
+        : format == SAMPLEFORMAT_INT                 ? "signed integer"
+        : format == SAMPLEFORMAT_UINT                ? "integer"
+                                                     : "complex";
+    return QStringLiteral("%1-bit %2 samples in %3 band%4")
+        .arg(bits)
+        .arg(QLatin1String(kind))
+        .arg(bands)
+        .arg(bands == 1 ? "" : "s");
+}
+
+constexpr char kCutOff[] = "the file ends before the end of its picture";
 
 } // namespace
 
@@ -219,24 +408,33 @@ TiffPicture readTiffPicture(QIODevice& file, qint64 maxDecodedBytes)
 {
     TiffPicture picture;
     picture.converted = true;
-    const TiffFile tiff = openTiff(file, picture.error, maxDecodedBytes);
+    TiffReport report;
+    const TiffFile tiff = openTiff(file, report, maxDecodedBytes);
+    if (!tiff) {
+        picture.error
+            = directoryIsCutOff(file) ? QLatin1String(kCutOff) : QLatin1String("the file holds no picture");
+        return picture;
+    }
     uint32_t width = 0;
     uint32_t height = 0;
-    if (!tiff || !TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width)
+    if (!TIFFGetField(tiff.get(), TIFFTAG_IMAGEWIDTH, &width)
         || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height) || width == 0 || height == 0
         || width > INT_MAX || height > INT_MAX) {
-        if (picture.error.isEmpty()) {
-            picture.error = QStringLiteral("the file holds no picture");
-        }
+        picture.error = QStringLiteral("the file holds no picture");
         return picture;
     }
     picture.size = QSize(int(width), int(height));
+    if (blockIsCutOff(tiff.get(), quint64(file.size()))) {
+        picture.error = QLatin1String(kCutOff);
+        return picture;
+    }
     char reason[1024] = {};
     RgbaImage rgba;
     rgba.begun
         = TIFFRGBAImageOK(tiff.get(), reason) && TIFFRGBAImageBegin(&rgba.image, tiff.get(), 1, reason);
     if (!rgba.begun) {
         picture.converted = false;
+        picture.samples = samplesOf(tiff.get());
         return picture;
     }
     TIFFRGBAImage& image = rgba.image;
@@ -247,10 +445,11 @@ TiffPicture readTiffPicture(QIODevice& file, qint64 maxDecodedBytes)
     // (Format_RGB32) leaves that byte out.
     const bool alpha = image.alpha != 0 && alphaIsMarked(tiff.get());
     const bool byRows = !TIFFIsTiled(tiff.get()) && image.isContig && image.photometric != PHOTOMETRIC_YCBCR;
+    const Blocks blocks = blocksOf(tiff.get(), image, height);
     // A band holds whole strips or rows of tiles (or rows, where they are
     // decoded one by one), as many as make about 4 MB of colours, a
     // sixteenth of the budget at most.
-    const qint64 unitRows = byRows ? 1 : rowsOfBand(tiff.get(), height);
+    const qint64 unitRows = byRows ? 1 : blocks.height;
     const qint64 units = std::max<qint64>(
         1, std::min<qint64>(4 << 20, maxDecodedBytes / 16) / (qint64(width) * 4 * unitRows));
     const auto bandRows = uint32_t(std::min<qint64>(unitRows * units, height));
@@ -268,14 +467,23 @@ TiffPicture readTiffPicture(QIODevice& file, qint64 maxDecodedBytes)
         return picture;
     }
     PictureReducer reducer(picture.size, reduced);
-    const BandDecoder decode = byRows ? rowDecoder(tiff.get(), image) : bandDecoder(image);
-    if (!reduceBands(decode, width, height, bandRows, reducer)) {
-        if (picture.error.isEmpty()) {
-            picture.error = QStringLiteral("its pixels cannot be read");
-        }
+    // No data: transparent, or black where there is no alpha.
+    const quint32 noData = alpha ? 0 : 0xff000000u;
+    BandDecoder decode
+        = byRows ? rowDecoder(tiff.get(), image, noData) : bandDecoder(tiff.get(), image, blocks, noData);
+    const bool grey
+        = image.photometric == PHOTOMETRIC_MINISBLACK || image.photometric == PHOTOMETRIC_MINISWHITE;
+    if (alpha && grey && image.isContig && image.alpha == EXTRASAMPLE_UNASSALPHA) {
+        decode = premultiplied(std::move(decode), width);
+    }
+    report.decoding = true;
+    const bool whole = reduceBands([&](uint32_t top, uint32_t rows,
+                                       quint32* band) { return decode(top, rows, band) && !report.damaged; },
+        width, height, bandRows, reducer);
+    if (!whole) {
+        picture.error = QStringLiteral("part of its picture is damaged");
         return picture;
     }
     picture.image = std::move(reduced);
-    picture.error.clear();
     return picture;
 }

@@ -8,9 +8,12 @@
 //
 // A file libtiff cannot read whole (a strip or tile cut off or damaged) is
 // refused: half a photograph placed on a map must not pass for all of it.
-// A band beyond the colours is drawn as transparency only where the file
-// marks it as alpha; a band marked "unspecified" (the near-infrared of the
-// 4-band orthophotos GDAL writes) or not marked at all is not drawn.
+// A strip or tile of no bytes holds no data (GDAL leaves the empty blocks
+// of a large mosaic so) and is drawn as the file's no data: transparent, or
+// black in a picture without alpha. A band beyond the colours is drawn as
+// transparency only where the file marks it as alpha; a band marked
+// "unspecified" (the near-infrared of the 4-band orthophotos GDAL writes)
+// or not marked at all is not drawn.
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QImage>
@@ -22,6 +25,7 @@ struct TiffPicture
     // False when libtiff cannot turn this kind of TIFF into colours (for
     // instance floating-point samples): another decoder may.
     bool converted = false;
+    QString samples; // then, what they are: "32-bit floating-point samples in 1 band"
     QSize size; // the file's own, when it could be read
     QImage image; // null when refused
     QString error; // why it was refused, or empty when tooLarge
