@@ -61,3 +61,18 @@ qint64 PeakMemory::growth() const
 {
     return (statusKilobytes("VmHWM:") - m_start) * 1024;
 }
+
+bool PeakMemory::tellsWhatIsHeld()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return false;
+#else
+    return true;
+#endif
+#else
+    return true;
+#endif
+}

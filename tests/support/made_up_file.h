@@ -33,6 +33,9 @@ class PeakMemory
 public:
     PeakMemory();
     qint64 growth() const;
+    // False under AddressSanitizer, which holds freed memory back for a
+    // while, so that the peak tells nothing of what a reader holds.
+    static bool tellsWhatIsHeld();
 
 private:
     qint64 m_start;

@@ -193,7 +193,9 @@ TEST_F(MetFileReader, AWrongHugeFileIsRefusedAtItsFirstRecord)
     const PeakMemory peak;
     MadeUpFile digits(qint64(128) << 20, "7", "\r\n");
     EXPECT_EQ(readKitoonFile(digits).error, "Record 1: Overflow");
-    EXPECT_LT(peak.growth(), qint64(32) << 20);
+    if (PeakMemory::tellsWhatIsHeld()) {
+        EXPECT_LT(peak.growth(), qint64(32) << 20);
+    }
 }
 
 TEST_F(MetFileReader, ShortYearIsPaddedToTwoCharacters)
