@@ -280,9 +280,9 @@ bool copyFile(const QString& source, const QString& target, QString* error)
     return true;
 }
 
-bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
+bool openFileForReading(QFile& file, QString* error)
 {
-    QFile file(path);
+    const QString path = file.fileName();
     if (!isRegularFile(path)) {
         setError(error, QFileInfo(path).isDir() ? runtimeErrorDescription(RuntimeError::PathFileAccessError)
                                                 : runtimeErrorDescription(RuntimeError::FileNotFound));
@@ -290,6 +290,15 @@ bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
+{
+    QFile file(path);
+    if (!openFileForReading(file, error)) {
         return false;
     }
     bytes = file.readAll();

@@ -8,6 +8,7 @@
 // "?" one character, compared without regard to letter case, and a pattern
 // ending in ".*" also matches names without a dot ("*.*" matches every file).
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QTemporaryFile>
 #include <memory>
@@ -63,6 +64,9 @@ bool copyFile(const QString& source, const QString& target, QString* error = nul
 
 // Reads a whole regular file. On failure `error` gets the system's reason.
 bool readWholeFile(const QString& path, QByteArray& bytes, QString* error = nullptr);
+// Opens the regular file the QFile names for reading, for readers that take
+// it a piece at a time; on failure `error` gets readWholeFile's reason.
+bool openFileForReading(QFile& file, QString* error = nullptr);
 
 // Returns the companion of a file with another extension: for "/d/x.shp" and
 // "shx" the file "/d/x.shx" when it exists, otherwise a file of that name in

@@ -5,57 +5,88 @@
 #include "platform/vb_numbers.h"
 #include "platform/vb_runtime_errors.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
 namespace {
 
 constexpr int kPrintZoneWidth = 14;
+// Characters of a text field or line held at most (see the header).
+constexpr qsizetype kMaxHeldCharacters = 1 << 20;
+// Characters of a Boolean field held as its text: enough for every word it
+// may hold; as a number it is read whole, a character at a time.
+constexpr qsizetype kHeldBooleanCharacters = 64;
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool endsNumber(QChar c) { return c == u',' || isLineEnd(c) || isBlank(c); }
 
 } // namespace
 
 SequentialReader::SequentialReader(const QByteArray& bytes)
-    : m_text(decodeText(withoutEndMark(bytes)))
+{
+    auto buffer = std::make_unique<QBuffer>();
+    buffer->setData(bytes);
+    buffer->open(QIODevice::ReadOnly);
+    m_pieces = std::make_unique<TextPieces>(*buffer);
+    m_ownDevice = std::move(buffer);
+}
+
+SequentialReader::SequentialReader(QIODevice& device, qsizetype pieceBytes)
+    : m_pieces(std::make_unique<TextPieces>(device, pieceBytes))
 {
 }
+
+SequentialReader::SequentialReader(SequentialReader&&) noexcept = default;
+SequentialReader& SequentialReader::operator=(SequentialReader&&) noexcept = default;
+SequentialReader::~SequentialReader() = default;
 
 std::optional<SequentialReader> SequentialReader::open(const QString& path, QString* error)
 {
-    QByteArray bytes;
-    if (!readWholeFile(path, bytes, error))
+    auto file = std::make_unique<QFile>(path);
+    if (!openFileForReading(*file, error))
         return std::nullopt;
-    return SequentialReader(bytes);
+    SequentialReader reader(*file);
+    reader.m_ownDevice = std::move(file);
+    return reader;
 }
 
-bool SequentialReader::onlyBlanksRemain() const
+bool SequentialReader::nextPiece()
 {
-    for (qsizetype i = m_position; i < m_text.size(); ++i) {
-        if (!isBlank(m_text[i]) && !isLineEnd(m_text[i]))
+    while (m_position >= m_text.size()) {
+        m_text = m_pieces->next();
+        m_position = 0;
+        if (m_text.isEmpty())
             return false;
     }
     return true;
 }
 
-bool SequentialReader::atLineEnd() const { return !atEnd() && isLineEnd(m_text[m_position]); }
+bool SequentialReader::onlyBlanksRemain()
+{
+    skipToField();
+    return !more();
+}
+
+bool SequentialReader::atLineEnd() { return more() && isLineEnd(current()); }
 
 void SequentialReader::skipBlanks()
 {
-    while (!atEnd() && isBlank(m_text[m_position]))
+    while (more() && isBlank(current()))
         ++m_position;
 }
 
 void SequentialReader::consumeLineEnd()
 {
-    if (atEnd())
+    if (!more())
         return;
-    if (m_text[m_position] == u'\r') {
+    if (current() == u'\r') {
         ++m_position;
-        if (!atEnd() && m_text[m_position] == u'\n')
+        if (more() && current() == u'\n')
             ++m_position;
-    } else if (m_text[m_position] == u'\n') {
+    } else if (current() == u'\n') {
         ++m_position;
     }
     ++m_line;
@@ -75,67 +106,121 @@ void SequentialReader::skipToField()
 void SequentialReader::consumeDelimiter()
 {
     skipBlanks();
-    if (atEnd())
+    if (!more())
         return;
-    if (m_text[m_position] == u',')
+    if (current() == u',')
         ++m_position;
     else if (atLineEnd())
         consumeLineEnd();
 }
 
-SequentialReader::Field SequentialReader::readField(bool number)
+// Adds the characters of the piece from `start` to the position to a text.
+void SequentialReader::holdRun(QString& text, qsizetype start)
+{
+    if (text.size() + (m_position - start) > kMaxHeldCharacters)
+        raiseRuntimeError(RuntimeError::OutOfStringSpace);
+    text += QStringView(m_text).mid(start, m_position - start);
+}
+
+void SequentialReader::readQuoted(Field& field)
+{
+    field.quoted = true;
+    ++m_position;
+    bool afterCarriageReturn = false;
+    while (more()) {
+        const qsizetype start = m_position;
+        bool closed = false;
+        for (; m_position < m_text.size(); ++m_position) {
+            const QChar c = m_text[m_position];
+            if (c == u'"') {
+                closed = true;
+                break;
+            }
+            // A CR LF inside the field is one line end.
+            if (c == u'\r' || (c == u'\n' && !afterCarriageReturn))
+                ++m_line;
+            afterCarriageReturn = c == u'\r';
+        }
+        holdRun(field.text, start);
+        if (!closed)
+            continue;
+        ++m_position;
+        afterCarriageReturn = false;
+        if (!more() || current() != u'"')
+            break;
+        // Two quotes stand for one.
+        ++m_position;
+        holdRun(field.text, m_position - 1);
+    }
+    // Whatever stands between the closing quote and the delimiter is dropped.
+    while (more() && current() != u',' && !isLineEnd(current()))
+        ++m_position;
+}
+
+void SequentialReader::readNumber(Field& field, bool keepText)
+{
+    while (more()) {
+        const qsizetype start = m_position;
+        while (m_position < m_text.size() && !endsNumber(m_text[m_position]))
+            ++m_position;
+        const QStringView run = QStringView(m_text).mid(start, m_position - start);
+        field.number.add(run);
+        field.blank = field.blank && std::all_of(run.begin(), run.end(), [](QChar c) { return c.isSpace(); });
+        if (keepText) {
+            const QStringView held = run.first(std::min(run.size(), kHeldBooleanCharacters - field.text.size()));
+            field.textCut = field.textCut || held.size() < run.size();
+            field.text += held;
+        }
+        if (m_position < m_text.size())
+            return;
+    }
+}
+
+void SequentialReader::readUnquotedText(Field& field)
+{
+    while (more()) {
+        const qsizetype start = m_position;
+        while (m_position < m_text.size() && m_text[m_position] != u',' && !isLineEnd(m_text[m_position]))
+            ++m_position;
+        holdRun(field.text, start);
+        if (m_position < m_text.size())
+            break;
+    }
+    qsizetype end = field.text.size();
+    while (end > 0 && isBlank(field.text[end - 1]))
+        --end;
+    field.text.truncate(end);
+}
+
+SequentialReader::Field SequentialReader::readField(FieldKind kind)
 {
     skipToField();
     m_fieldLine = m_line;
-    if (atEnd())
+    if (!more())
         raiseRuntimeError(RuntimeError::InputPastEndOfFile);
 
     Field field;
-    if (m_text[m_position] == u'"') {
-        field.quoted = true;
-        for (++m_position; !atEnd(); ++m_position) {
-            const QChar c = m_text[m_position];
-            if (c == u'"') {
-                if (m_position + 1 < m_text.size() && m_text[m_position + 1] == u'"') {
-                    field.text += c;
-                    ++m_position;
-                    continue;
-                }
-                ++m_position;
-                break;
-            }
-            if (c == u'\n' || (c == u'\r' && (m_position + 1 >= m_text.size() || m_text[m_position + 1] != u'\n')))
-                ++m_line;
-            field.text += c;
-        }
-        // Whatever stands between the closing quote and the delimiter is dropped.
-        while (!atEnd() && m_text[m_position] != u',' && !atLineEnd())
-            ++m_position;
-    } else {
-        const qsizetype start = m_position;
-        while (!atEnd()) {
-            const QChar c = m_text[m_position];
-            if (c == u',' || isLineEnd(c) || (number && isBlank(c)))
-                break;
-            ++m_position;
-        }
-        qsizetype end = m_position;
-        while (end > start && isBlank(m_text[end - 1]))
-            --end;
-        field.text = m_text.mid(start, end - start);
-    }
+    if (current() == u'"')
+        readQuoted(field);
+    else if (kind != FieldKind::Text)
+        readNumber(field, kind == FieldKind::Boolean);
+    else
+        readUnquotedText(field);
     consumeDelimiter();
     return field;
 }
 
-QString SequentialReader::readText() { return readField(false).text; }
+QString SequentialReader::readText() { return readField(FieldKind::Text).text; }
 
 double SequentialReader::readDouble()
 {
-    const Field field = readField(true);
-    if (field.text.trimmed().isEmpty())
+    const Field field = readField(FieldKind::Number);
+    if (field.quoted)
+        return field.text.trimmed().isEmpty() ? 0.0 : CDbl(field.text);
+    // An empty field, or one of blanks that do not end a field (a form feed), is 0.
+    if (field.blank)
         return 0.0;
-    return CDbl(field.text);
+    return field.number.wholeValue();
 }
 
 float SequentialReader::readSingle() { return CSng(readDouble()); }
@@ -145,25 +230,32 @@ quint8 SequentialReader::readByte() { return CByte(readDouble()); }
 
 bool SequentialReader::readBoolean()
 {
-    const Field field = readField(true);
-    if (!field.quoted) {
-        if (field.text.compare(u"#TRUE#", Qt::CaseInsensitive) == 0)
-            return true;
-        if (field.text.compare(u"#FALSE#", Qt::CaseInsensitive) == 0)
-            return false;
-    }
+    const Field field = readField(FieldKind::Boolean);
+    if (field.quoted)
+        return CBool(field.text);
+    if (field.textCut)
+        return field.number.wholeValue() != 0.0; // too long for a word
+    if (field.text.compare(u"#TRUE#", Qt::CaseInsensitive) == 0)
+        return true;
+    if (field.text.compare(u"#FALSE#", Qt::CaseInsensitive) == 0)
+        return false;
     return CBool(field.text);
 }
 
 QString SequentialReader::readLine()
 {
     m_fieldLine = m_line;
-    if (atEnd())
+    if (!more())
         raiseRuntimeError(RuntimeError::InputPastEndOfFile);
-    const qsizetype start = m_position;
-    while (!atEnd() && !atLineEnd())
-        ++m_position;
-    const QString line = m_text.mid(start, m_position - start);
+    QString line;
+    while (more()) {
+        const qsizetype start = m_position;
+        while (m_position < m_text.size() && !isLineEnd(m_text[m_position]))
+            ++m_position;
+        holdRun(line, start);
+        if (m_position < m_text.size())
+            break;
+    }
     consumeLineEnd();
     return line;
 }

@@ -57,9 +57,13 @@ bool placedByDesign(const QWidget& widget)
     return !widget.isWindow() && parent && !parent->layout();
 }
 
+// The property that holds the whole text of a caption that shows it within
+// its width (showTextWithin).
+const char* const kWholeText = "korvelWholeText";
+
 bool labelNeed(const QLabel& label, Need& need)
 {
-    if (label.text().isEmpty() || label.wordWrap()) {
+    if (label.text().isEmpty() || label.wordWrap() || label.property(kWholeText).isValid()) {
         return false;
     }
     const QSize hint = label.sizeHint();
@@ -292,7 +296,40 @@ public:
     }
 };
 
+void shortenToWidth(QLabel& caption)
+{
+    const QString whole = caption.property(kWholeText).toString();
+    const QString shown
+        = caption.fontMetrics().elidedText(whole, Qt::ElideMiddle, caption.contentsRect().width());
+    caption.setText(shown);
+    caption.setToolTip(shown == whole ? QString() : whole);
+}
+
+// Shortens a caption's text again when its width changes.
+class WidthWatcher final : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+            shortenToWidth(static_cast<QLabel&>(*watched));
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void showTextWithin(QLabel& caption, const QString& text)
+{
+    if (!caption.property(kWholeText).isValid()) {
+        caption.installEventFilter(new WidthWatcher(&caption));
+    }
+    caption.setProperty(kWholeText, text);
+    shortenToWidth(caption);
+}
 
 void fitTextsToControls(QWidget& root)
 {

@@ -14,6 +14,7 @@
 #include <Qt>
 
 class QFontMetrics;
+class QLabel;
 class QString;
 class QWidget;
 
@@ -22,6 +23,13 @@ class QWidget;
 // only the width of "100%". A text of several lines gives 0: the blanks
 // ending one of its lines say nothing of the width its widest line needs.
 int openEndBlanksWidth(const QFontMetrics& metrics, const QString& text, Qt::Alignment alignment);
+
+// Shows a text in the width its caption has (a file name beside other
+// controls): whole where it fits, else shortened in its middle with an
+// ellipsis, so its start and end show, and whole in the caption's tool tip.
+// Such a caption is not grown; it shortens the text anew when its width
+// changes. text() then gives what is shown.
+void showTextWithin(QLabel& caption, const QString& text);
 
 // Grows every control under `root` (itself included) whose text does not fit.
 void fitTextsToControls(QWidget& root);

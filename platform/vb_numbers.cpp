@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,12 +13,6 @@
 namespace {
 
 enum class ParseStatus { Ok, NotNumeric, Overflow };
-
-struct ScannedNumber {
-    qsizetype length = 0; // characters that belong to the number; 0 = no number
-    double value = 0.0;
-    bool overflow = false;
-};
 
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -32,113 +27,6 @@ int digitValue(QChar c, int radix)
     else if (u >= u'A' && u <= u'F')
         d = u - u'A' + 10;
     return d < radix ? d : -1;
-}
-
-// "&H" or "&O" digits at the start of text, as the runtime's literals: up to
-// 16 bits they are an Integer, up to 32 bits a Long, wider is an overflow.
-ScannedNumber scanRadixNumber(QStringView text)
-{
-    ScannedNumber result;
-    if (text.size() < 3 || text[0] != u'&')
-        return result;
-    const QChar kind = text[1].toUpper();
-    const int radix = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
-    if (radix == 0)
-        return result;
-    quint64 value = 0;
-    qsizetype i = 2;
-    for (; i < text.size(); ++i) {
-        const int d = digitValue(text[i], radix);
-        if (d < 0)
-            break;
-        if (value <= 0xFFFFFFFFull)
-            value = value * radix + d;
-    }
-    if (i == 2)
-        return result;
-    result.length = i;
-    if (value > 0xFFFFFFFFull)
-        result.overflow = true;
-    else if (value <= 0xFFFF)
-        result.value = static_cast<qint16>(static_cast<quint16>(value));
-    else
-        result.value = static_cast<qint32>(static_cast<quint32>(value));
-    return result;
-}
-
-// A decimal number at the start of text: sign, digits, ".", digits, and an
-// exponent ("E" or "D") only when digits follow it. The digits are handed to
-// from_chars, which reads them exactly and independently of the locale.
-ScannedNumber scanDecimalNumber(QStringView text)
-{
-    ScannedNumber result;
-    std::string digits;
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    int mantissaDigits = 0;
-    int leadingMagnitude = 0; // decimal position of the first non-zero digit, for range errors
-    bool seenNonZero = false;
-    for (; i < text.size() && isAsciiDigit(text[i]); ++i, ++mantissaDigits) {
-        digits += char(text[i].unicode());
-        if (!seenNonZero && text[i] != u'0')
-            seenNonZero = true;
-        if (seenNonZero)
-            ++leadingMagnitude;
-    }
-    if (i < text.size() && text[i] == u'.') {
-        digits += '.';
-        int position = 0;
-        for (++i; i < text.size() && isAsciiDigit(text[i]); ++i, ++mantissaDigits) {
-            digits += char(text[i].unicode());
-            --position;
-            if (!seenNonZero && text[i] != u'0') {
-                seenNonZero = true;
-                leadingMagnitude = position + 1;
-            }
-        }
-    }
-    if (mantissaDigits == 0)
-        return result;
-    result.length = i;
-    long long exponent = 0;
-    if (i < text.size() && QStringView(u"EeDd").contains(text[i])) {
-        qsizetype j = i + 1;
-        bool negativeExponent = false;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
-            negativeExponent = text[j++] == u'-';
-        const qsizetype exponentStart = j;
-        for (; j < text.size() && isAsciiDigit(text[j]); ++j) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (text[j].unicode() - u'0');
-        }
-        if (j > exponentStart) {
-            result.length = j;
-            if (negativeExponent)
-                exponent = -exponent;
-            digits += 'e';
-            digits += std::to_string(exponent);
-        }
-    }
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    Q_UNUSED(end);
-    if (error == std::errc::result_out_of_range) {
-        // Too large overflows; too small is zero, as the runtime reads it.
-        if (seenNonZero && leadingMagnitude + exponent > 0)
-            result.overflow = true;
-        value = 0.0;
-    }
-    result.value = negative ? -value : value;
-    return result;
-}
-
-ScannedNumber scanNumber(QStringView text)
-{
-    if (!text.isEmpty() && text[0] == u'&')
-        return scanRadixNumber(text);
-    return scanDecimalNumber(text);
 }
 
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
@@ -156,13 +44,17 @@ QStringView trimmedBlanks(QStringView text)
 
 ParseStatus parseWholeNumber(const QString& text, double& value)
 {
-    const QStringView number = trimmedBlanks(text);
-    const ScannedNumber scanned = scanNumber(number);
-    if (scanned.length == 0 || scanned.length != number.size())
+    NumberScanner number;
+    for (const QChar c : trimmedBlanks(text)) {
+        if (!number.add(c))
+            return ParseStatus::NotNumeric;
+    }
+    if (!number.isWholeNumber())
         return ParseStatus::NotNumeric;
-    if (scanned.overflow)
+    const std::optional<double> read = number.value();
+    if (!read)
         return ParseStatus::Overflow;
-    value = scanned.value;
+    value = *read;
     return ParseStatus::Ok;
 }
 
@@ -245,6 +137,218 @@ QString withSignBlank(const QString& text)
 
 } // namespace
 
+namespace {
+
+// Significant digits kept of a long number: 767 decide the rounding of any
+// Double; one more that is not 0 stands for all the digits dropped.
+constexpr std::size_t kKeptDigits = 800;
+// Powers of ten beyond any Double, however many digits stand before them.
+constexpr qint64 kFarPower = qint64(1) << 24;
+// Digits and powers of ten a Double holds exactly (10^15 < 2^53, 5^22 <
+// 2^53): a number within them is one multiplication or division, rounded
+// once, and so exactly as from_chars rounds it (Clinger, "How to read
+// floating point numbers accurately", PLDI 1990).
+constexpr std::size_t kExactDigits = 15;
+constexpr double kExactPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13,
+    1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+constexpr qint64 kLastExactPower = 22;
+
+bool isExponentMark(QChar c) { return QStringView(u"EeDd").contains(c); }
+
+} // namespace
+
+void NumberScanner::addMantissaDigit(QChar c, bool fraction)
+{
+    m_mantissaDigits = true;
+    if (m_significant.empty() && c == u'0') {
+        // A leading 0 says nothing but, after the point, where the digits stand.
+        m_scale -= fraction ? 1 : 0;
+    } else if (m_significant.size() < kKeptDigits) {
+        m_significant += char(c.unicode());
+        m_scale -= fraction ? 1 : 0;
+        if (m_significant.size() <= kExactDigits) {
+            m_mantissa = m_mantissa * 10 + quint64(c.unicode() - u'0');
+        }
+    } else {
+        m_scale += fraction ? 0 : 1;
+        m_droppedNonZero = m_droppedNonZero || c != u'0';
+    }
+}
+
+bool NumberScanner::add(QChar c)
+{
+    switch (m_part) {
+    case Part::Start:
+        if (c == u'&') {
+            m_part = Part::Ampersand;
+            return true;
+        }
+        if (c == u'+' || c == u'-') {
+            m_negative = c == u'-';
+            m_part = Part::Sign;
+            return true;
+        }
+        [[fallthrough]];
+    case Part::Sign:
+    case Part::Integer:
+        if (isAsciiDigit(c)) {
+            addMantissaDigit(c, false);
+            m_part = Part::Integer;
+            return true;
+        }
+        if (c == u'.') {
+            m_part = Part::Fraction;
+            return true;
+        }
+        if (m_part == Part::Integer && isExponentMark(c)) {
+            m_part = Part::ExponentMark;
+            return true;
+        }
+        break;
+    case Part::Fraction:
+        if (isAsciiDigit(c)) {
+            addMantissaDigit(c, true);
+            return true;
+        }
+        if (m_mantissaDigits && isExponentMark(c)) {
+            m_part = Part::ExponentMark;
+            return true;
+        }
+        break;
+    case Part::ExponentMark:
+        if (c == u'+' || c == u'-') {
+            m_negativeExponent = c == u'-';
+            m_part = Part::ExponentSign;
+            return true;
+        }
+        [[fallthrough]];
+    case Part::ExponentSign:
+    case Part::Exponent:
+        if (isAsciiDigit(c)) {
+            m_exponentDigits = true;
+            if (m_exponent < 100000)
+                m_exponent = m_exponent * 10 + (c.unicode() - u'0');
+            m_part = Part::Exponent;
+            return true;
+        }
+        break;
+    case Part::Ampersand:
+        m_radix = c.toUpper() == u'H' ? 16 : c.toUpper() == u'O' ? 8 : 0;
+        if (m_radix != 0) {
+            m_part = Part::Radix;
+            return true;
+        }
+        break;
+    case Part::Radix:
+        if (const int d = digitValue(c, m_radix); d >= 0) {
+            m_radixDigits = true;
+            if (m_radixValue <= 0xFFFFFFFFull)
+                m_radixValue = m_radixValue * quint64(m_radix) + quint64(d);
+            return true;
+        }
+        break;
+    case Part::Ended:
+        break;
+    }
+    m_part = Part::Ended;
+    return false;
+}
+
+bool NumberScanner::add(QStringView characters)
+{
+    for (qsizetype i = 0; i < characters.size();) {
+        const bool mantissa = m_part == Part::Integer || m_part == Part::Fraction;
+        if (mantissa && m_significant.size() >= kKeptDigits) {
+            // The digits after those kept, a wrong file's gigabyte of them:
+            // they only count (before the point) and tell whether one is not 0.
+            const qsizetype start = i;
+            bool nonZero = false;
+            for (; i < characters.size() && isAsciiDigit(characters[i]); ++i) {
+                nonZero = nonZero || characters[i] != u'0';
+            }
+            m_scale += m_part == Part::Integer ? i - start : 0;
+            m_droppedNonZero = m_droppedNonZero || nonZero;
+            if (i == characters.size()) {
+                break;
+            }
+        }
+        if (!add(characters[i])) {
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+bool NumberScanner::isWholeNumber() const
+{
+    switch (m_part) {
+    case Part::Integer:
+    case Part::Exponent:
+        return true;
+    case Part::Fraction:
+        return m_mantissaDigits;
+    case Part::Radix:
+        return m_radixDigits;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> NumberScanner::value() const
+{
+    if (m_radix != 0) {
+        // Up to 16 bits an Integer, up to 32 a Long, as the runtime's literals.
+        if (m_radixValue > 0xFFFFFFFFull)
+            return std::nullopt;
+        if (m_radixValue <= 0xFFFF)
+            return static_cast<qint16>(static_cast<quint16>(m_radixValue));
+        return static_cast<qint32>(static_cast<quint32>(m_radixValue));
+    }
+    if (!m_mantissaDigits)
+        return 0.0;
+    const double zero = m_negative ? -0.0 : 0.0;
+    if (m_significant.empty())
+        return zero;
+    const long long exponent = m_exponentDigits ? (m_negativeExponent ? -m_exponent : m_exponent) : 0;
+    qint64 power = m_scale + exponent;
+    if (m_significant.size() <= kExactDigits && power >= -kLastExactPower && power <= kLastExactPower) {
+        const double mantissa = double(m_mantissa);
+        const double magnitude
+            = power >= 0 ? mantissa * kExactPowers[power] : mantissa / kExactPowers[-power];
+        return m_negative ? -magnitude : magnitude;
+    }
+    // The digits dropped count as one more digit that is not 0, so the
+    // value rounds as the whole text would.
+    std::string digits = m_significant;
+    if (m_droppedNonZero) {
+        digits += '1';
+        --power;
+    }
+    digits += 'e';
+    digits += std::to_string(std::clamp(power, -kFarPower, kFarPower));
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    Q_UNUSED(end);
+    if (error == std::errc::result_out_of_range) {
+        // Too large overflows; too small is zero, as the runtime reads it.
+        if (qint64(m_significant.size()) + m_scale + exponent > 0)
+            return std::nullopt;
+        return zero;
+    }
+    return m_negative ? -value : value;
+}
+
+double NumberScanner::wholeValue() const
+{
+    if (!isWholeNumber())
+        raiseRuntimeError(RuntimeError::TypeMismatch);
+    const std::optional<double> number = value();
+    if (!number)
+        raiseRuntimeError(RuntimeError::Overflow);
+    return *number;
+}
+
 void raiseConversionOverflow() { raiseRuntimeError(RuntimeError::Overflow); }
 
 float CSng(double value)
@@ -259,16 +363,15 @@ double Fix(double value) { return std::trunc(value); }
 
 double Val(const QString& text)
 {
-    QString packed;
-    packed.reserve(text.size());
+    NumberScanner number;
     for (const QChar c : text) {
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            packed += c;
+        if (c != u' ' && c != u'\t' && c != u'\n' && !number.add(c))
+            break;
     }
-    const ScannedNumber scanned = scanNumber(packed);
-    if (scanned.overflow)
+    const std::optional<double> value = number.value();
+    if (!value)
         raiseRuntimeError(RuntimeError::Overflow);
-    return scanned.length > 0 ? scanned.value : 0.0;
+    return *value;
 }
 
 bool IsNumeric(const QString& text)

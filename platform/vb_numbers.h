@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 // Whole numbers from numbers: half to even; 6 "Overflow" outside the range
 // (and for NaN). Byte is 0..255, Integer 16-bit signed, Long 32-bit signed.
@@ -46,6 +47,60 @@ double Fix(double value);
 // is -1), wider ones Longs. Raises 6 "Overflow" for a number beyond the Double
 // range or a "&H"/"&O" value wider than 32 bits.
 double Val(const QString& text);
+
+// The reading of Val and of the conversions of text, one character at a time,
+// for callers that meet a number's characters one by one, or more of them
+// than are worth holding: a field of a wrong file may run for a gigabyte. Only
+// what decides the value is kept: the first 800 significant digits, whether
+// any digit after them is not 0, and the powers of ten (800 digits are more
+// than a Double ever needs to round as the whole text would).
+class NumberScanner
+{
+public:
+    // Takes the next character; false when it does not continue the number,
+    // which then ends before it, and nothing more is taken.
+    bool add(QChar c);
+    // Takes the characters in turn, as add() does each.
+    bool add(QStringView characters);
+    // True when every character taken belongs to one number (IsNumeric).
+    bool isWholeNumber() const;
+    // The number the characters taken start with, 0 when they start with
+    // none (Val); nothing when it lies beyond a Double, or a "&H"/"&O" value
+    // beyond 32 bits.
+    std::optional<double> value() const;
+    // CDbl of the characters taken: their number; 13 "Type mismatch" when
+    // they are not one number, 6 "Overflow" when it lies beyond a Double.
+    double wholeValue() const;
+
+private:
+    enum class Part : quint8 {
+        Start,
+        Sign,
+        Integer,
+        Fraction,
+        ExponentMark,
+        ExponentSign,
+        Exponent,
+        Ampersand,
+        Radix,
+        Ended,
+    };
+    void addMantissaDigit(QChar c, bool fraction);
+
+    Part m_part = Part::Start;
+    bool m_negative = false;
+    bool m_mantissaDigits = false; // a digit before the exponent
+    std::string m_significant; // from the first digit that is not 0
+    quint64 m_mantissa = 0; // the same as a number, while it has at most 15 digits
+    bool m_droppedNonZero = false; // a digit beyond those kept that is not 0
+    qint64 m_scale = 0; // the power of ten of the last digit kept
+    bool m_negativeExponent = false;
+    bool m_exponentDigits = false;
+    long long m_exponent = 0;
+    int m_radix = 0; // 16 or 8 after "&H" or "&O"
+    bool m_radixDigits = false;
+    quint64 m_radixValue = 0;
+};
 
 // True when the whole text, blanks around it allowed, is one number: a sign,
 // digits with at most one ".", an optional exponent ("E" or "D", a sign,

@@ -18,6 +18,8 @@ QString runtimeErrorDescription(long number)
         return QStringLiteral("Division by zero");
     case RuntimeError::TypeMismatch:
         return QStringLiteral("Type mismatch");
+    case RuntimeError::OutOfStringSpace:
+        return QStringLiteral("Out of string space");
     case RuntimeError::BadFileNameOrNumber:
         return QStringLiteral("Bad file name or number");
     case RuntimeError::FileNotFound:

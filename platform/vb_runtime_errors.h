@@ -13,6 +13,7 @@ enum : long {
     SubscriptOutOfRange = 9,
     DivisionByZero = 11,
     TypeMismatch = 13,
+    OutOfStringSpace = 14,
     BadFileNameOrNumber = 52,
     FileNotFound = 53,
     BadFileMode = 54,

@@ -90,18 +90,24 @@ GeoReferencePoints readGeoReferencePoints(const QString& path)
     }
     // Two images of one name in two folders are told apart by the folder.
     const QString name = QDir::toNativeSeparators(path);
-    QByteArray bytes;
     QString error;
-    if (!readWholeFile(path, bytes, &error)) {
+    std::optional<SequentialReader> reader = SequentialReader::open(path, &error);
+    if (!reader) {
         none.state = GeoReferenceFileState::Unreadable;
         none.error
             = sentence(QStringLiteral("The geo-reference file \"%1\" cannot be read: %2").arg(name, error));
         return none;
     }
-    return parseGeoReferencePoints(bytes, name);
+    return parseGeoReferencePoints(*reader, name);
 }
 
 GeoReferencePoints parseGeoReferencePoints(const QByteArray& bytes, const QString& fileName)
+{
+    SequentialReader reader(bytes);
+    return parseGeoReferencePoints(reader, fileName);
+}
+
+GeoReferencePoints parseGeoReferencePoints(SequentialReader& file, const QString& fileName)
 {
     GeoReferencePoints read;
     const auto readPoints = [&read](SequentialReader& reader, const GeoReference& head) {
@@ -131,7 +137,7 @@ GeoReferencePoints parseGeoReferencePoints(const QByteArray& bytes, const QStrin
         read.complete = true;
     };
     try {
-        if (!parseGeoReference(bytes, fileName, readPoints)) {
+        if (!parseGeoReference(file, fileName, readPoints)) {
             read.state = GeoReferenceFileState::Foreign;
             read.error = QStringLiteral("%1 is not a KORVEL geo-reference file.").arg(fileName);
         }

@@ -28,6 +28,8 @@
 #include <span>
 #include <vector>
 
+class SequentialReader;
+
 struct GeoReferenceContent
 {
     QString ImageName;
@@ -82,3 +84,4 @@ struct GeoReferencePoints
 // which names the file with its folder.
 GeoReferencePoints readGeoReferencePoints(const QString& path);
 GeoReferencePoints parseGeoReferencePoints(const QByteArray& bytes, const QString& fileName);
+GeoReferencePoints parseGeoReferencePoints(SequentialReader& file, const QString& fileName);

@@ -1,10 +1,10 @@
 #include "korvel/map/image_loading.h"
 
-#include "platform/complete_lines.h"
 #include "platform/file_helpers.h"
 #include "platform/sequential_file.h"
 #include "platform/vb_error.h"
 #include "platform/vb_numbers.h"
+#include "platform/vb_runtime_errors.h"
 
 #include <QFileInfo>
 
@@ -52,38 +52,55 @@ std::optional<GeoReference> readGeoReference(const QString& path)
     if (!QFileInfo(path).isFile()) {
         return std::nullopt;
     }
-    QByteArray bytes;
     QString error;
     const QString name = QFileInfo(path).fileName();
-    if (!readWholeFile(path, bytes, &error)) {
+    std::optional<SequentialReader> reader = SequentialReader::open(path, &error);
+    if (!reader) {
         throw VbError(75, QStringLiteral("KORVEL"),
             QStringLiteral("The geo-reference file \"%1\" cannot be read: %2").arg(name, error));
     }
-    return parseGeoReference(bytes, name);
+    return parseGeoReference(*reader, name);
 }
 
 std::optional<GeoReference> parseGeoReference(
     const QByteArray& bytes, const QString& fileName, const GeoReferenceRestReader& readRest)
 {
     SequentialReader reader(bytes);
+    return parseGeoReference(reader, fileName, readRest);
+}
+
+std::optional<GeoReference> parseGeoReference(
+    SequentialReader& reader, const QString& fileName, const GeoReferenceRestReader& readRest)
+{
     // An empty file carries no header: the image simply has no geo-reference.
     if (reader.onlyBlanksRemain()) {
         return std::nullopt;
     }
     const QString header = QLatin1String(GeoReferenceHeader);
-    const int cut = cutOffLineNumber(bytes);
+    QString first;
+    try {
+        first = reader.readText();
+    } catch (const VbError& fault) {
+        // A first line too long to hold (another file's) is no header.
+        if (fault.Number() == RuntimeError::OutOfStringSpace) {
+            return std::nullopt;
+        }
+        throw DamagedGeoReference(fault.Number(), fault.Source(), fileName, reader.fieldLine(), fault.Description());
+    }
+    // A file cut inside its header is ours all the same. Where a file was
+    // cut is looked for in ours only: another file is left unread.
+    const bool cutHeader
+        = first != header && !first.isEmpty() && header.startsWith(first) && reader.cutOffLineNumber() == 1;
+    if (first != header && !cutHeader) {
+        return std::nullopt;
+    }
+    const int cut = reader.cutOffLineNumber();
     const LineFault cutOff { 62, cut, QStringLiteral("the file ends inside the line, it was cut off") };
     // A fault on a cut-off last line may stem from the cut (a number that
     // lost its digits), so the cut is named.
     const auto reported
         = [&](const LineFault& fault) { return cut != 0 && fault.line >= cut ? cutOff : fault; };
     try {
-        const QString first = reader.readText();
-        // A file cut inside its header is ours all the same.
-        const bool cutHeader = cut == 1 && !first.isEmpty() && header.startsWith(first);
-        if (first != header && !cutHeader) {
-            return std::nullopt;
-        }
         // Whoever reads on after item 7 reads to the last line, which must
         // then be whole; the loader alone stops at item 7, and a last line
         // cut off after it does not concern the loader.

@@ -74,6 +74,10 @@ std::optional<GeoReference> readGeoReference(const QString& path);
 using GeoReferenceRestReader = std::function<void(SequentialReader& reader, const GeoReference& head)>;
 std::optional<GeoReference> parseGeoReference(
     const QByteArray& bytes, const QString& fileName, const GeoReferenceRestReader& readRest = {});
+// The same from a reader over the file, read as it goes: a file that is no
+// geo-reference is left at its first item.
+std::optional<GeoReference> parseGeoReference(
+    SequentialReader& reader, const QString& fileName, const GeoReferenceRestReader& readRest = {});
 
 // The picture's size in screen pixels from its size in 0.01 mm:
 // 15 / twipsPerPixel x himetric / 26.46 (26.46 / 15 stands for 2540 / 1440),

@@ -1,10 +1,12 @@
 #include "korvel/met/met_file_reader.h"
 
 #include "korvel/met/met_time.h"
-#include "platform/complete_lines.h"
+#include "platform/file_helpers.h"
 #include "platform/sequential_file.h"
 #include "platform/vb_error.h"
 #include "platform/vb_numbers.h"
+
+#include <QFile>
 
 #include <functional>
 
@@ -50,16 +52,15 @@ void readTowerRecord(SequentialReader& reader, MetRecord& record)
     record.GroundTemp = 0.0f;
 }
 
-MetFileRead readRecords(const QByteArray& bytes, const QString& source,
+MetFileRead readRecords(SequentialReader& reader, const QString& source,
     const std::function<void(SequentialReader&, MetRecord&)>& readRecord)
 {
     MetFileRead result;
-    // A last line without its line end was cut off: its record may have lost
-    // digits, so only the whole lines before it are read.
-    const int cut = cutOffLineNumber(bytes);
-    SequentialReader reader(cut > 0 ? wholeLines(bytes) : bytes);
     int number = 0;
     try {
+        // A last line without its line end was cut off: its record may have
+        // lost digits, so only the whole lines before it are read.
+        reader.leaveOutCutOffLine();
         do {
             MetRecord record;
             ++number;
@@ -73,25 +74,49 @@ MetFileRead readRecords(const QByteArray& bytes, const QString& source,
             record.ElapsedTime
                 = metElapsedTime(record, metDayOffset(first, record, source), result.startSeconds);
         }
+        result.leftOutLine = reader.cutOffLineNumber();
     } catch (const VbError& error) {
         result.error = QStringLiteral("Record %1: %2").arg(number).arg(error.Description());
         result.file = MetFile();
         return result;
     }
     result.file.Source = source;
-    result.leftOutLine = cut;
     result.ok = true;
     return result;
 }
 
 } // namespace
 
+MetFileRead readKitoonFile(QIODevice& bytes)
+{
+    SequentialReader reader(bytes);
+    return readRecords(reader, MetSourceKitoon, readKitoonRecord);
+}
+
+MetFileRead readTowerFile(QIODevice& bytes)
+{
+    SequentialReader reader(bytes);
+    return readRecords(reader, MetSourceTower, readTowerRecord);
+}
+
 MetFileRead readKitoonFile(const QByteArray& bytes)
 {
-    return readRecords(bytes, MetSourceKitoon, readKitoonRecord);
+    SequentialReader reader(bytes);
+    return readRecords(reader, MetSourceKitoon, readKitoonRecord);
 }
 
 MetFileRead readTowerFile(const QByteArray& bytes)
 {
-    return readRecords(bytes, MetSourceTower, readTowerRecord);
+    SequentialReader reader(bytes);
+    return readRecords(reader, MetSourceTower, readTowerRecord);
+}
+
+MetFileRead readMetDataFile(const QString& path, const QString& source)
+{
+    QFile file(path);
+    MetFileRead read;
+    if (!openFileForReading(file, &read.error)) {
+        return read;
+    }
+    return source == MetSourceKitoon ? readKitoonFile(file) : readTowerFile(file);
 }

@@ -25,6 +25,8 @@
 
 #include <QByteArray>
 
+class QIODevice;
+
 struct MetFileRead
 {
     bool ok = false;
@@ -36,3 +38,12 @@ struct MetFileRead
 
 MetFileRead readKitoonFile(const QByteArray& bytes);
 MetFileRead readTowerFile(const QByteArray& bytes);
+// The same, read from the device (open for reading and seekable) as the
+// records are read: a file that is no met data is refused at its first
+// record, whatever its size.
+MetFileRead readKitoonFile(QIODevice& bytes);
+MetFileRead readTowerFile(QIODevice& bytes);
+// The file at `path` as the source `source` (MetSourceKitoon or
+// MetSourceTower) reads it; a file that cannot be opened gives the system's
+// reason.
+MetFileRead readMetDataFile(const QString& path, const QString& source);

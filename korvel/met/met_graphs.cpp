@@ -47,6 +47,38 @@ int frameY(const PictureBox& picture, double y)
     return picture.y() + PictureSurface::BorderWidth + int(std::lround(picture.toClientY(y)));
 }
 
+// Where a value on a graph's scale is drawn. The picture puts the far ends
+// of its scale (the right edge, and the bottom where the values grow upwards)
+// on the pixel after its last, as the runtime's pictures do, so a record
+// there (the last record, a north wind, a calm) would not be drawn: such a
+// value is drawn on the last pixel. A value beyond the scale stays beyond it.
+double onScale(double value, double start, double span, double pixel, int pixels, double lastPixel)
+{
+    const bool within = value >= std::min(start, start + span) && value <= std::max(start, start + span);
+    return within && pixels > 0 && pixel > pixels - 1 ? lastPixel : value;
+}
+
+double insideX(const PictureBox& graph, double x)
+{
+    const int width = graph.clientWidth();
+    return onScale(x, graph.ScaleLeft(), graph.ScaleWidth(), graph.toClientX(x), width, graph.toUserX(width - 1));
+}
+
+double insideY(const PictureBox& graph, double y)
+{
+    const int height = graph.clientHeight();
+    return onScale(
+        y, graph.ScaleTop(), graph.ScaleHeight(), graph.toClientY(y), height, graph.toUserY(height - 1));
+}
+
+// A value's short vertical stroke at its time.
+void drawStroke(PictureBox& graph, double x, double value, qint32 colour)
+{
+    const double at = insideX(graph, x);
+    const double y = insideY(graph, value);
+    graph.Line(at, y - kStroke, at, y + kStroke, colour);
+}
+
 ControlArray<QLabel>& tickLabels(MetForm& form, int index)
 {
     return index == 3 ? form.Label3X : index == 2 ? form.Label2X : form.Label1X;
@@ -156,7 +188,8 @@ void MetForm::DrawWindDirectionGraph()
     drawTimeAxis(1, 370.0);
     graph.setDrawWidth(2);
     for (int k = 1; k <= source->recordCount(); ++k) {
-        graph.PSet(metRecordX(*source, k, start), source->record(k).WindDirection, QBColor(kBlack));
+        const double x = metRecordX(*source, k, start);
+        graph.PSet(insideX(graph, x), insideY(graph, source->record(k).WindDirection), QBColor(kBlack));
     }
     graph.setDrawWidth(1);
     graph.Refresh();
@@ -188,9 +221,7 @@ void MetForm::DrawWindSpeedGraph()
     const qint32 start = metData().MetStartTime[size_t(current)];
     drawValueGraph(2, metWindSpeedAxis(*source));
     for (int k = 1; k <= source->recordCount(); ++k) {
-        const double x = metRecordX(*source, k, start);
-        const double speed = source->record(k).WindSpeed;
-        Picture2->Line(x, speed - kStroke, x, speed + kStroke, QBColor(kBlack));
+        drawStroke(*Picture2, metRecordX(*source, k, start), source->record(k).WindSpeed, QBColor(kBlack));
     }
     Picture2->Refresh();
 }
@@ -210,10 +241,9 @@ void MetForm::DrawTemperatureGraph()
     for (int k = 1; k <= source->recordCount(); ++k) {
         const double x = metRecordX(*source, k, start);
         const MetRecord& record = source->record(k);
-        Picture3->Line(x, record.AirTemp - kStroke, x, record.AirTemp + kStroke, air);
+        drawStroke(*Picture3, x, record.AirTemp, air);
         if (ground) {
-            Picture3->Line(
-                x, record.GroundTemp - kStroke, x, record.GroundTemp + kStroke, QBColor(kLightGreen));
+            drawStroke(*Picture3, x, record.GroundTemp, QBColor(kLightGreen));
         }
     }
     Picture3->Refresh();

@@ -115,11 +115,9 @@ void MetPanel::loadMetDataFile(const QString& title, const QString& source)
         }
     }
 
-    QByteArray bytes;
-    MetFileRead read;
-    if (readWholeFile(path, bytes, &read.error)) {
-        read = source == MetSourceKitoon ? readKitoonFile(bytes) : readTowerFile(bytes);
-    }
+    // Read as it goes: a wrong pick (a picture, a log) is refused at its
+    // first record, whatever its size.
+    MetFileRead read = readMetDataFile(path, source);
     if (!read.ok) {
         MsgBox(QStringLiteral("Error Loading Met Data"));
         return;

@@ -12,6 +12,7 @@
 #include "korvel/shell/main_form.h"
 #include "korvel/workspace/program_globals.h"
 #include "platform/line_control.h"
+#include "platform/text_fitting.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -68,7 +69,9 @@ void MetPanel::UpdateMetData(int& Index)
     m_form.MetLabel[4].adjustSize();
     m_form.MetFrame->repaint();
     showCompass(record.WindDirection);
-    m_form.FileNameLabel->setText(metSource(m_form.CurrentMet).FileName);
+    // Two recordings of one day differ at the end of their names: a name too
+    // long for its row keeps its start and end, and shows whole as a tip.
+    showTextWithin(*m_form.FileNameLabel, metSource(m_form.CurrentMet).FileName);
 }
 
 void MetPanel::showCompass(int windDirection)

@@ -1,7 +1,6 @@
 #include "korvel/met/optimization_module.h"
 
 #include "korvel/workspace/program_globals.h"
-#include "platform/file_helpers.h"
 #include "platform/sequential_file.h"
 #include "platform/vb_error.h"
 #include "platform/vb_runtime_errors.h"
@@ -24,8 +23,13 @@ QString optimizationModulePath(const QString& fileName)
 
 OptimizationModule parseOptimizationModule(const QByteArray& bytes)
 {
-    OptimizationModule module;
     SequentialReader reader(bytes);
+    return parseOptimizationModule(reader);
+}
+
+OptimizationModule parseOptimizationModule(SequentialReader& reader)
+{
+    OptimizationModule module;
     try {
         QString* texts[] = { &module.product, &module.aircraft, &module.height, &module.nozzleType };
         for (QString* text : texts) {
@@ -54,12 +58,12 @@ OptimizationModule parseOptimizationModule(const QByteArray& bytes)
 
 OptimizationModule readOptimizationModule(const QString& path)
 {
-    QByteArray bytes;
     QString reason;
-    if (!readWholeFile(path, bytes, &reason)) {
+    std::optional<SequentialReader> reader = SequentialReader::open(path, &reason);
+    if (!reader) {
         OptimizationModule module;
         module.error = reason;
         return module;
     }
-    return parseOptimizationModule(bytes);
+    return parseOptimizationModule(*reader);
 }

@@ -20,6 +20,8 @@
 #include <QByteArray>
 #include <QString>
 
+class SequentialReader;
+
 struct OptimizationModule
 {
     bool ok = false;
@@ -35,5 +37,7 @@ struct OptimizationModule
 QString optimizationModulePath(const QString& fileName);
 
 OptimizationModule parseOptimizationModule(const QByteArray& bytes);
+// The same from a reader over the file, which reads only what the module holds.
+OptimizationModule parseOptimizationModule(SequentialReader& reader);
 // Reads the module file; a missing or unreadable file gives the system's reason.
 OptimizationModule readOptimizationModule(const QString& path);

@@ -1,8 +1,8 @@
 #include "korvel/prefs/session_file.h"
 
-#include "platform/complete_lines.h"
 #include "platform/sequential_file.h"
 #include "platform/vb_error.h"
+#include "platform/vb_runtime_errors.h"
 
 namespace {
 
@@ -56,6 +56,20 @@ public:
 private:
     SequentialReader& m_in;
 };
+
+// The first field, where a session holds its magic; empty when it is too
+// long to hold.
+QString readMagic(FieldReader& in)
+{
+    try {
+        return in.text();
+    } catch (const VbError& error) {
+        if (error.Number() != RuntimeError::OutOfStringSpace) {
+            throw;
+        }
+        return {};
+    }
+}
 
 int readCheckState(FieldReader& in)
 {
@@ -248,16 +262,23 @@ QString sessionFileRefusal(const SessionFile& session)
 
 SessionReadResult parseSessionFile(const QByteArray& bytes)
 {
-    SessionReadResult result;
     SequentialReader file(bytes);
+    return parseSessionFile(file);
+}
+
+SessionReadResult parseSessionFile(SequentialReader& file)
+{
+    SessionReadResult result;
     FieldReader in(file);
     try {
-        // An empty file has no first field to compare: it is no session either.
-        if (file.onlyBlanksRemain() || in.text() != SessionMagic) {
+        // An empty file has no first field to compare: it is no session
+        // either; nor is one whose first field is too long to hold (a wrong
+        // file's line of a gigabyte).
+        if (file.onlyBlanksRemain() || readMagic(in) != SessionMagic) {
             result.notSessionFile = true;
             return result;
         }
-        if (const int cut = cutOffLineNumber(bytes)) {
+        if (const int cut = file.cutOffLineNumber()) {
             result.error = QStringLiteral("The file ends inside line %1").arg(cut);
             return result;
         }

@@ -45,6 +45,8 @@
 #include <optional>
 #include <vector>
 
+class SequentialReader;
+
 struct SessionGISEntry
 {
     QString Path;
@@ -111,6 +113,9 @@ struct SessionReadResult
 // inside a line, holds a value of the wrong kind or a count, zone or state
 // out of its range gives no session and the reason with its line.
 SessionReadResult parseSessionFile(const QByteArray& bytes);
+// The same, read from the file as it goes: a file that is no session is
+// refused at its first field, whatever its size.
+SessionReadResult parseSessionFile(SequentialReader& file);
 
 inline const QString SessionMagic = QStringLiteral("QZT");
 inline const QString SessionSeparator = QStringLiteral("---");

@@ -32,6 +32,7 @@
 #include "platform/common_dialog.h"
 #include "platform/file_helpers.h"
 #include "platform/msg_box.h"
+#include "platform/sequential_file.h"
 #include "platform/status_bar.h"
 
 #include <QAction>
@@ -134,13 +135,14 @@ void Sessions::LoadSession(const QString& Path)
         MsgBox(QStringLiteral("File not found:\r\r") + Path);
         return;
     }
-    QByteArray bytes;
     QString reason;
-    if (!readWholeFile(Path, bytes, &reason)) {
+    std::optional<SequentialReader> file = SequentialReader::open(Path, &reason);
+    if (!file) {
         showError(QStringLiteral("The file \"%1\" cannot be read: %2").arg(Path, reason));
         return;
     }
-    const SessionReadResult read = parseSessionFile(bytes);
+    const SessionReadResult read = parseSessionFile(*file);
+    file.reset();
     if (read.notSessionFile) {
         MsgBox(QStringLiteral("Selected file is not a session file"));
         return;

@@ -1,6 +1,5 @@
 #include "korvel/shell/ellipsoid_table.h"
 
-#include "platform/file_helpers.h"
 #include "platform/sequential_file.h"
 #include "platform/vb_error.h"
 
@@ -16,9 +15,14 @@ constexpr int kMaxRows = std::numeric_limits<qint16>::max();
 
 EllipsoidTableResult parseEllipsoidTable(const QByteArray& bytes)
 {
+    SequentialReader reader(bytes);
+    return parseEllipsoidTable(reader);
+}
+
+EllipsoidTableResult parseEllipsoidTable(SequentialReader& reader)
+{
     EllipsoidTableResult result;
     std::vector<EllipsoidRecord> rows(1);
-    SequentialReader reader(bytes);
     try {
         // At least one record is always read, so an empty file is refused.
         do {
@@ -42,14 +46,14 @@ EllipsoidTableResult parseEllipsoidTable(const QByteArray& bytes)
 
 EllipsoidTableResult readEllipsoidTable(const QString& path)
 {
-    QByteArray bytes;
     QString error;
-    if (!readWholeFile(path, bytes, &error)) {
+    std::optional<SequentialReader> reader = SequentialReader::open(path, &error);
+    if (!reader) {
         EllipsoidTableResult result;
         result.error = error;
         return result;
     }
-    return parseEllipsoidTable(bytes);
+    return parseEllipsoidTable(*reader);
 }
 
 std::vector<int> selectEllipsoid(

@@ -15,6 +15,8 @@
 #include <QString>
 #include <vector>
 
+class SequentialReader;
+
 struct EllipsoidTableResult
 {
     // Rows 1..n, element 0 unused, in file order.
@@ -26,6 +28,8 @@ struct EllipsoidTableResult
 // no number, or a record cut short is refused with the reason and the line
 // where reading stopped ("Type mismatch in line 3").
 EllipsoidTableResult parseEllipsoidTable(const QByteArray& bytes);
+// The same from a reader over the file, read as it goes.
+EllipsoidTableResult parseEllipsoidTable(SequentialReader& reader);
 
 // Reads RootDir & "ellipsoid.dat"; an unreadable file gives the system's reason.
 EllipsoidTableResult readEllipsoidTable(const QString& path);

@@ -28,6 +28,8 @@ namespace {
 constexpr int kLowerFramesGap = 3;
 // What the list keeps however short the screen: its caption and a row.
 constexpr int kShortestList = 40;
+// Pixels between the meteorology file name and the speed slider.
+constexpr int kValueGap = 2;
 
 int bottom(const QWidget& control)
 {
@@ -170,6 +172,9 @@ void MainForm::LayoutMetFrame()
 
     CloseMet->setGeometry(MetFrame->width() - 4 - 13, 11, 13, 13);
     TimeSlider->setGeometry(MetFrame->width() - 4 - 20 - 2, (MetFrame->height() - 75) / 2 + 10, 20, 75);
+    // The file name runs up to the slider, never under it; a longer name is
+    // shortened to fit (the met panel shows it so).
+    FileNameLabel->resize(std::max(0, TimeSlider->x() - kValueGap - FileNameLabel->x()), FileNameLabel->height());
 }
 
 void MainForm::keepSidePanelApart()

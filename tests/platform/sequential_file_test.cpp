@@ -1,7 +1,9 @@
 #include "platform/sequential_file.h"
 #include "tests/platform/raised_error.h"
 #include "tests/support/korvel_test.h"
+#include "tests/support/made_up_file.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
@@ -123,6 +125,61 @@ TEST_F(SequentialInput, ReadsWindows1252AndDropsTheEndOfFileMark)
     EXPECT_EQ(in.readText(), QStringLiteral(u"Müller"));
     EXPECT_EQ(in.readInteger(), 1);
     EXPECT_TRUE(in.atEnd());
+}
+
+namespace {
+
+// Every field of a text read as text, with the line it stands on, then the
+// line of a cut-off last line; read `pieceBytes` at a time.
+QStringList fieldsOf(const QByteArray& bytes, qsizetype pieceBytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    SequentialReader in(buffer, pieceBytes);
+    QStringList fields;
+    while (!in.onlyBlanksRemain()) {
+        const QString field = in.readText();
+        fields << field + u'@' + QString::number(in.fieldLine());
+    }
+    fields << QStringLiteral("cut %1").arg(in.cutOffLineNumber());
+    return fields;
+}
+
+} // namespace
+
+// A text read a piece at a time reads as it reads whole, wherever the pieces
+// end: inside a CR LF, a doubled quote or a UTF-8 character, or before the
+// byte that makes the whole file Windows-1252.
+TEST_F(SequentialInput, PiecesReadAsTheWholeText)
+{
+    const QByteArray texts[] = {
+        "\"Clarke 1866, modified\" , 6378206.4\r\n\"say \"\"hi\"\"\",2\r\n\r\n",
+        "\xEF\xBB\xBF\"Z\xC3\xBCrich\",1\r\n\"\xE2\x82\xAC\",\"a\rb\"\r\n", // UTF-8 with its byte-order mark
+        "\"Z\xC3\xBCrich\",1\r\n\"M\xFCller\",2\r\n", // Windows-1252 by its last line
+        "first\rsecond\nthird\r\n\x1A\r\n",
+        "71599,9,5,30\n\n  \n71599,9,5,4",
+    };
+    for (const QByteArray& text : texts) {
+        const QStringList whole = fieldsOf(text, TextPieces::DefaultPieceBytes);
+        for (qsizetype piece = 1; piece <= 4; ++piece)
+            EXPECT_EQ(fieldsOf(text, piece), whole) << text.constData() << " in pieces of " << piece;
+    }
+    EXPECT_EQ(fieldsOf(texts[1], 1).mid(0, 2), QStringList({ QStringLiteral(u"Zürich@1"), "1@1" }));
+    EXPECT_EQ(fieldsOf(texts[2], 1).first(), QStringLiteral(u"ZÃ¼rich@1"));
+    EXPECT_EQ(fieldsOf(texts[4], 1).last(), "cut 4");
+}
+
+// A field is never held longer than any file of ours has one: a number is
+// read to its end a character at a time, a text or line stops with 14.
+TEST_F(SequentialInput, AFieldOfMegabytesIsNotHeld)
+{
+    MadeUpFile digits(qint64(8) << 20, "9", "\r\n");
+    EXPECT_EQ(raisedError([&digits] { SequentialReader(digits).readDouble(); }), 6);
+    MadeUpFile letters(qint64(8) << 20, "x");
+    EXPECT_EQ(raisedError([&letters] { SequentialReader(letters).readText(); }), 14);
+    EXPECT_EQ(raisedError([&letters] { SequentialReader(letters).readLine(); }), 14);
+    EXPECT_LT(letters.bytesRead(), qint64(4) << 20);
 }
 
 TEST_F(SequentialInput, OpenReportsAMissingFile)

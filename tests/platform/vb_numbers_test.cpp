@@ -163,12 +163,30 @@ TEST_F(VbNumbers, ValReadsTheLeadingNumber)
     };
     for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(Val(QString::fromLatin1(row.text)), row.expected) << row.text;
+
+    // Numbers of more digits than a Double holds read as their whole text:
+    // the digits beyond the first hundreds still count for the rounding.
+    const QString zeros(1000, u'0');
+    const struct {
+        QString text;
+        double expected;
+    } longRows[] = {
+        { "1" + zeros + "e-1000", 1.0 },
+        { "0." + zeros + "25e1001", 2.5 },
+        { "-0." + zeros + "1", -0.0 },
+        // Half-way between two Doubles, a last digit 1000 places on decides.
+        { "9007199254740993." + zeros, 9007199254740992.0 },
+        { "9007199254740993." + zeros + "1", 9007199254740994.0 },
+    };
+    for (const auto& row : longRows)
+        EXPECT_EQ(Val(row.text), row.expected) << row.text.left(20).toStdString();
 }
 
 TEST_F(VbNumbers, ValOverflowsBeyondDoubleAndLong)
 {
     EXPECT_EQ(raisedError([] { Val("1E400"); }), 6);
     EXPECT_EQ(raisedError([] { Val("&H100000000"); }), 6);
+    EXPECT_EQ(raisedError([] { Val("1" + QString(400, u'0')); }), 6);
 }
 
 TEST_F(VbNumbers, IsNumericFollowsTheRuntimeWithoutLocale)

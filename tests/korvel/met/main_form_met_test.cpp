@@ -6,6 +6,7 @@
 #include "tests/korvel/met/met_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,30 @@ TEST_F(MetSources, KitoonFileBecomesTheSourceShown)
     EXPECT_TRUE(window.ControlPanel[1].isEnabled());
     EXPECT_TRUE(window.ControlPanel[2].isEnabled());
     EXPECT_FALSE(window.ControlPanel[3].isEnabled());
+}
+
+TEST_F(MetSources, ALongFileNameStaysClearOfTheSpeedSlider)
+{
+    // Two recordings of one morning, told apart by their ends.
+    MainForm& window = form();
+    window.show();
+    loadKitoon(writeFile("kitoon_2026-06-13_morning_field17.dat", "71599,9,5,30,270,3.5,68.2,70.1\r\n"));
+    loadKitoon(writeFile("kitoon_2026-06-13_morning_field18.dat", "71599,9,5,30,270,3.5,68.2,70.1\r\n"));
+    QApplication::processEvents();
+    const QString names[] = { QStringLiteral("kitoon_2026-06-13_morning_field18.dat"),
+        QStringLiteral("kitoon_2026-06-13_morning_field17.dat") };
+    for (const QString& name : names) {
+        const QLabel& label = *window.FileNameLabel;
+        const QString shown = label.text();
+        // Whole, or its start and the end that tells the two apart, whole as the tip.
+        EXPECT_TRUE(shown == name
+            || (label.toolTip() == name && shown.startsWith(name.left(6)) && shown.endsWith(name.right(6))))
+            << shown.toStdString();
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), label.contentsRect().width());
+        EXPECT_LT(label.geometry().right(), window.TimeSlider->geometry().left()) << "clear of the slider";
+        MetPanel::instance().ControlPanel_Click(4);
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(MetSources, TowerFileHidesTheGroundRow)

@@ -1,6 +1,7 @@
 #include "korvel/met/met_file_reader.h"
 
 #include "tests/support/korvel_test.h"
+#include "tests/support/made_up_file.h"
 
 namespace {
 
@@ -170,6 +171,30 @@ TEST_F(MetFileReader, EveryCutKeepsTheRecordsBeforeIt)
         ASSERT_EQ(read.ok, records > 0) << size;
         EXPECT_EQ(read.file.recordCount(), records) << size;
         EXPECT_EQ(read.leftOutLine, read.ok && !whole ? int(cut.count('\n')) + 1 : 0) << size;
+    }
+}
+
+// A file of a gigabyte picked by mistake is refused at its first record:
+// neither read whole nor held.
+TEST_F(MetFileReader, AWrongHugeFileIsRefusedAtItsFirstRecord)
+{
+    QByteArray picture("II*\0\x08\0\0\0", 8); // a TIFF's header, then bytes of every value
+    for (int i = 0; picture.size() < 4096; ++i)
+        picture += char((i * 197 + 83) & 0xFF);
+    const qint64 gigabyte = qint64(1) << 30;
+    MadeUpFile log(gigabyte, "2026-06-13 06:41:07 INFO gps: fix 3D, 11 satellites\n", "\n");
+    MadeUpFile orthophoto(gigabyte, picture, "\xA5");
+    for (MadeUpFile* file : { &log, &orthophoto }) {
+        const MetFileRead read = readKitoonFile(*file);
+        EXPECT_EQ(read.error, "Record 1: Type mismatch");
+        EXPECT_LT(file->bytesRead(), qint64(1) << 20);
+    }
+    // One line of digits is one number, read to its end but never held.
+    const PeakMemory peak;
+    MadeUpFile digits(qint64(128) << 20, "7", "\r\n");
+    EXPECT_EQ(readKitoonFile(digits).error, "Record 1: Overflow");
+    if (PeakMemory::tellsWhatIsHeld()) {
+        EXPECT_LT(peak.growth(), qint64(32) << 20);
     }
 }
 

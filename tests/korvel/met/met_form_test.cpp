@@ -46,6 +46,25 @@ protected:
 
     // Labelled ticks under a graph.
     static int tickLabels(const ControlArray<QLabel>& labels) { return labels.Count() - 1; }
+
+    // The colour of the picture at a point of its scale, or of the pixels
+    // around it inside the picture.
+    static bool colourNear(PictureBox& picture, double x, double y, qint32 colour)
+    {
+        const QImage& image = picture.image();
+        const int px = int(std::lround(picture.toClientX(x)));
+        const int py = int(std::lround(picture.toClientY(y)));
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QPoint p(
+                    std::clamp(px + dx, 0, image.width() - 1), std::clamp(py + dy, 0, image.height() - 1));
+                if (image.pixelColor(p) == toQColor(colour)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(MetWindow, OpensBesideADisabledMainWindowAtTheRecordShown)
@@ -225,22 +244,6 @@ TEST_F(MetWindow, EachGraphShowsItsValues)
         "hour.dat", "71599,9,0,0,90,4,60,50\n71599,9,30,0,180,20,70,55\n71599,10,0,0,270,8,65,52\n"));
     MetPanel::instance().ControlPanel_Click(1);
     MetForm& window = *MetForm::existing();
-    // The colour of the picture at a point of its scale, or of the pixels around it.
-    const auto colourNear = [](PictureBox& picture, double x, double y, qint32 colour) {
-        const QImage& image = picture.image();
-        const int px = int(std::lround(picture.toClientX(x)));
-        const int py = int(std::lround(picture.toClientY(y)));
-        for (int dx = -1; dx <= 1; ++dx) {
-            for (int dy = -1; dy <= 1; ++dy) {
-                const QPoint p(
-                    std::clamp(px + dx, 0, image.width() - 1), std::clamp(py + dy, 0, image.height() - 1));
-                if (image.pixelColor(p) == toQColor(colour)) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
     EXPECT_TRUE(colourNear(*window.Picture1, 1800.0, 180.0, QBColor(0))) << "the direction's point";
     EXPECT_TRUE(colourNear(*window.Picture2, 1800.0, 20.0, QBColor(0))) << "the speed's stroke";
     EXPECT_TRUE(colourNear(*window.Picture3, 1800.0, 70.0, QBColor(12))) << "Kitoon air temperature";
@@ -248,6 +251,33 @@ TEST_F(MetWindow, EachGraphShowsItsValues)
     EXPECT_TRUE(colourNear(*window.Picture3, 0.0, 50.0, QBColor(10)))
         << "the coldest value is inside the graph";
     EXPECT_TRUE(colourNear(*window.Picture1, 900.0, 270.0, QBColor(8))) << "the grid line of W";
+}
+
+TEST_F(MetWindow, ValuesOnAGraphsEdgesAreDrawnInsideIt)
+{
+    // North winds on the bottom edge and at the top; calm on the speed
+    // graph's bottom; the first and the last record on the left and right
+    // edges.
+    loadKitoon(writeFile(
+        "edges.dat", "71599,9,0,0,0,0,60,50\n71599,9,30,0,360,20,70,55\n71599,10,0,0,0,0,65,52\n"));
+    MetPanel::instance().ControlPanel_Click(1);
+    MetForm& window = *MetForm::existing();
+    const struct {
+        const char* name;
+        PictureBox& graph;
+        double x;
+        double y;
+    } rows[] = {
+        { "north at the start", *window.Picture1, 0.0, 0.0 },
+        { "north at 360", *window.Picture1, 1800.0, 360.0 },
+        { "north at the end", *window.Picture1, 3600.0, 0.0 },
+        { "calm at the start", *window.Picture2, 0.0, 0.0 },
+        { "calm at the end", *window.Picture2, 3600.0, 0.0 },
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(colourNear(row.graph, row.x, row.y, QBColor(0))) << row.name;
+    }
+    EXPECT_TRUE(colourNear(*window.Picture3, 3600.0, 65.0, QBColor(12))) << "the last air temperature";
 }
 
 TEST_F(MetWindow, TowerGraphHasNoLegendAndNoGroundSeries)

@@ -1,5 +1,8 @@
 #include "korvel/prefs/session_file.h"
 
+#include "platform/sequential_file.h"
+#include "tests/support/made_up_file.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +158,20 @@ TEST(SessionFile, OnlyTheExactMagicMakesASessionFile)
         const SessionReadResult read = parseSessionFile(bytes);
         EXPECT_TRUE(read.notSessionFile) << bytes.constData();
         EXPECT_FALSE(read.session);
+    }
+}
+
+// A wrong pick under "All Files (*.*)" is no session at its first line,
+// however large: a gigabyte-long line of digits, or a log.
+TEST(SessionFile, AWrongHugeFileIsNoSessionAtItsFirstLine)
+{
+    const qint64 gigabyte = qint64(1) << 30;
+    MadeUpFile digits(gigabyte, "7");
+    MadeUpFile log(gigabyte, "2026-06-13 06:41:07 INFO gps: fix 3D, 11 satellites\n", "\n");
+    for (MadeUpFile* file : { &digits, &log }) {
+        SequentialReader reader(*file);
+        EXPECT_TRUE(parseSessionFile(reader).notSessionFile);
+        EXPECT_LT(file->bytesRead(), qint64(4) << 20);
     }
 }
 
