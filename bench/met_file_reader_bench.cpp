@@ -22,13 +22,13 @@
 //   cmake --build build-bench --target met_file_reader_bench
 //   build-bench/bench/met_file_reader_bench
 #include "korvel/met/met_file_reader.h"
+#include "tests/support/peak_memory.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 
 namespace {
 
@@ -84,30 +84,6 @@ QByteArray pictureBytes()
     return bytes;
 }
 
-// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
-qint64 statusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(key)) {
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return 0;
-}
-
-// Sets the peak resident set back to the present one (Linux 4.0 and later).
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) {
-        clear.write("5");
-    }
-}
-
 void measure(benchmark::State& state, const char* name)
 {
     const QString path = filePath(name);
@@ -115,11 +91,9 @@ void measure(benchmark::State& state, const char* name)
     int records = 0;
     bool refused = false;
     for (auto _ : state) {
-        resetPeakMemory();
-        const qint64 before = statusKilobytes("VmRSS:");
+        const PeakMemory peak;
         const MetFileRead read = readMetDataFile(path, MetSourceKitoon);
-        const qint64 peak = statusKilobytes("VmHWM:") - before;
-        peakMegabytes = std::max(peakMegabytes, double(peak) / 1024.0);
+        peakMegabytes = std::max(peakMegabytes, peak.growthMegabytes());
         records = read.file.recordCount();
         refused = !read.ok;
         benchmark::DoNotOptimize(read);

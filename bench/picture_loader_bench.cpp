@@ -21,6 +21,7 @@
 //   cmake --build build-bench --target picture_loader_bench
 //   build-bench/bench/picture_loader_bench
 #include "platform/picture_loader.h"
+#include "tests/support/peak_memory.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -104,30 +105,6 @@ void writeJpeg(const QString& path, int side)
     writer.write(image);
 }
 
-// Kilobytes of a line of /proc/self/status ("VmRSS:", "VmHWM:").
-qint64 statusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-        if (line.startsWith(key)) {
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return 0;
-}
-
-// Sets the peak resident set back to the present one (Linux 4.0 and later).
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly)) {
-        clear.write("5");
-    }
-}
-
 // The loader's reader as it was: the reduced size asked for, the whole
 // picture decoded where the plug-in cannot reduce, then scaled.
 QImage readAsBefore(const QString& path)
@@ -150,10 +127,9 @@ template <typename Load> void measure(benchmark::State& state, const char* name,
     double peakMegabytes = 0;
     int failed = 0;
     for (auto _ : state) {
-        const qint64 before = statusKilobytes("VmRSS:");
-        resetPeakMemory();
+        const PeakMemory peak;
         const QImage image = load(path);
-        peakMegabytes = std::max(peakMegabytes, double(statusKilobytes("VmHWM:") - before) / 1024.0);
+        peakMegabytes = std::max(peakMegabytes, peak.growthMegabytes());
         failed += image.isNull() ? 1 : 0;
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -25,18 +25,3 @@ private:
     QByteArray m_ending;
     qint64 m_bytesRead = 0;
 };
-
-// The memory the process holds at its most since the last call, less what
-// it held then, in bytes (Linux's peak resident set, which the call resets).
-class PeakMemory
-{
-public:
-    PeakMemory();
-    qint64 growth() const;
-    // False under AddressSanitizer, which holds freed memory back for a
-    // while, so that the peak tells nothing of what a reader holds.
-    static bool tellsWhatIsHeld();
-
-private:
-    qint64 m_start;
-};

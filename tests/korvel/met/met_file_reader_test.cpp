@@ -2,6 +2,7 @@
 
 #include "tests/support/korvel_test.h"
 #include "tests/support/made_up_file.h"
+#include "tests/support/peak_memory.h"
 
 namespace {
 
