@@ -86,7 +86,7 @@ void FrameOptionGroup::moveFrom(QAbstractButton& from, int step)
     const qsizetype start = options.indexOf(&from);
     for (qsizetype k = 1; k < count; ++k) {
         QAbstractButton* next = options[((start + step * k) % count + count) % count];
-        if (next->isEnabled() && next->isVisible()) {
+        if (reachable(*next)) {
             next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             if (!next->isChecked()) {
                 next->click();
