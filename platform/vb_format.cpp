@@ -2,6 +2,8 @@
 
 #include "platform/vb_numbers.h"
 
+#include <QLocale>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -108,13 +110,36 @@ DecimalDigits roundedDigits(double magnitude, int decimals)
     return { whole, fraction };
 }
 
-std::string grouped(const std::string& digits)
+// The separators a formatted number is written with.
+struct Separators {
+    QString decimal;
+    QString group;
+};
+
+const Separators& fileSeparators()
 {
-    std::string out;
+    static const Separators separators { QStringLiteral("."), QStringLiteral(",") };
+    return separators;
+}
+
+Separators userSeparators()
+{
+    const QLocale locale;
+    return { locale.decimalPoint(), locale.groupSeparator() };
+}
+
+QString latin1(const std::string& text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString grouped(const std::string& digits, const QString& group)
+{
+    QString out;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
+            out += group;
+        out += QLatin1Char(digits[i]);
     }
     return out;
 }
@@ -164,8 +189,8 @@ MaskLayout layoutOf(const std::vector<MaskToken>& tokens)
 
 // The text each whole-number placeholder shows: digits right-aligned into the
 // placeholders, extra digits at the first, the grouped number all at the first.
-std::vector<std::string> wholeDigitsPerPlaceholder(
-    const std::vector<MaskToken>& tokens, const MaskLayout& layout, std::string digits)
+std::vector<QString> wholeDigitsPerPlaceholder(
+    const std::vector<MaskToken>& tokens, const MaskLayout& layout, std::string digits, const QString& group)
 {
     const std::size_t count = layout.wholePlaceholders.size();
     std::size_t minimumDigits = 0;
@@ -178,27 +203,28 @@ std::vector<std::string> wholeDigitsPerPlaceholder(
     if (digits.size() < minimumDigits)
         digits.insert(0, minimumDigits - digits.size(), '0');
 
-    std::vector<std::string> shown(count);
+    std::vector<QString> shown(count);
     if (layout.grouping) {
-        shown[0] = grouped(digits);
+        shown[0] = grouped(digits, group);
         return shown;
     }
     const std::size_t empty = count > digits.size() ? count - digits.size() : 0;
     std::size_t next = 0;
     for (std::size_t k = empty; k < count; ++k) {
         const std::size_t take = k == empty ? digits.size() - (count - empty - 1) : 1;
-        shown[k] = digits.substr(next, take);
+        shown[k] = latin1(digits.substr(next, take));
         next += take;
     }
     return shown;
 }
 
-} // namespace
-
-QString Format(double value, const QString& mask)
+// The mask's placeholders filled with the number, in the given separators;
+// the mask's literal text (and a comma that neither groups nor scales) as
+// it stands.
+QString formatted(double value, const QString& mask, const Separators& separators)
 {
     if (mask.isEmpty() || !std::isfinite(value))
-        return CStr(value);
+        return CStr(value).replace(u'.', separators.decimal);
 
     const std::vector<MaskToken> tokens = tokenize(mask);
     const MaskLayout layout = layoutOf(tokens);
@@ -218,56 +244,73 @@ QString Format(double value, const QString& mask)
         && digits.fraction[fractionShown - 1] == '0')
         --fractionShown;
 
-    std::vector<std::string> whole;
+    std::vector<QString> whole;
     if (!layout.wholePlaceholders.empty())
-        whole = wholeDigitsPerPlaceholder(tokens, layout, digits.whole);
+        whole = wholeDigitsPerPlaceholder(tokens, layout, digits.whole, separators.group);
 
-    std::string out = value < 0 ? "-" : "";
+    QString result = value < 0 ? QStringLiteral("-") : QString();
     std::size_t wholeIndex = 0;
     std::size_t fractionIndex = 0;
-    QString result;
-    auto flush = [&out, &result]() {
-        result += QString::fromLatin1(out.data(), qsizetype(out.size()));
-        out.clear();
-    };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const MaskToken& token = tokens[i];
         switch (token.kind) {
         case MaskToken::Zero:
         case MaskToken::Hash:
             if (i < layout.pointIndex || layout.pointIndex == std::string::npos) {
-                out += whole[wholeIndex++];
+                result += whole[wholeIndex++];
             } else {
                 if (fractionIndex < fractionShown)
-                    out += digits.fraction[fractionIndex];
+                    result += QLatin1Char(digits.fraction[fractionIndex]);
                 ++fractionIndex;
             }
             break;
         case MaskToken::Point:
             if (layout.wholePlaceholders.empty())
-                out += digits.whole; // a mask like ".00" still shows the whole part
-            out += '.';
+                result += latin1(digits.whole); // a mask like ".00" still shows the whole part
+            result += separators.decimal;
             break;
         case MaskToken::Comma:
             if (!layout.silentComma[i])
-                out += ',';
+                result += u',';
             break;
         case MaskToken::Percent:
-            out += '%';
+            result += u'%';
             break;
         case MaskToken::Literal:
-            flush();
             result += token.text;
             break;
         }
     }
-    flush();
     return result;
+}
+
+// A numeric text (IsNumeric, with the point) as its number; any other text
+// as it is.
+QString formattedText(const QString& value, const QString& mask, const Separators& separators)
+{
+    if (mask.isEmpty() || !IsNumeric(value))
+        return value;
+    return formatted(CDbl(value), mask, separators);
+}
+
+} // namespace
+
+QString Format(double value, const QString& mask)
+{
+    return formatted(value, mask, userSeparators());
 }
 
 QString Format(const QString& value, const QString& mask)
 {
-    if (mask.isEmpty() || !IsNumeric(value))
-        return value;
-    return Format(CDbl(value), mask);
+    return formattedText(value, mask, userSeparators());
+}
+
+QString formatForFile(double value, const QString& mask)
+{
+    return formatted(value, mask, fileSeparators());
+}
+
+QString formatForFile(const QString& value, const QString& mask)
+{
+    return formattedText(value, mask, fileSeparators());
 }

@@ -68,7 +68,7 @@ AGNAVMasterPoint masterPoint(const AGNAVBlock& block, bool utmFile)
         }
     }
     const QString mask = utmFile ? QStringLiteral("0.0") : QStringLiteral("0.000000");
-    return { Format(point.X[1], mask), Format(point.Y[1], mask) };
+    return { formatForFile(point.X[1], mask), formatForFile(point.Y[1], mask) };
 }
 
 } // namespace
@@ -102,7 +102,7 @@ AGNAVJob jobFromEntries(const AgnavJobEntries& entries, const std::vector<AGNAVE
     job.CommIndex = positionText(v.Communication);
     const std::size_t formatRow = static_cast<std::size_t>(v.Communication) + 1;
     job.CommFormat = formatRow < formats.size() ? formats[formatRow].Text : QString();
-    job.Heading = Format(v.LineDirection, QStringLiteral("0"));
+    job.Heading = formatForFile(v.LineDirection, QStringLiteral("0"));
     job.SwathWidth = v.SwathWidth;
     job.LineCount = v.LineNum;
     const bool halfSwath = v.Offset == 1;

@@ -44,13 +44,13 @@ void writeCorners(Records& records, const ShapeRecord& corners, int count, bool 
         ColumnLine line(QStringLiteral("2"));
         if (utm) {
             line.within(5, 31,
-                Format(x, QStringLiteral("0.0")) + QStringLiteral("   ") + Format(y, QStringLiteral("0.0")),
+                formatForFile(x, QStringLiteral("0.0")) + QStringLiteral("   ") + formatForFile(y, QStringLiteral("0.0")),
                 "corner");
         } else {
             // The corner reader splits at blanks only: a blank always ends
             // the latitude, whatever sign the longitude has.
-            line.within(5, 14, Format(y, QStringLiteral("0.000000")), "corner latitude");
-            line.within(16, 31, Format(x, QStringLiteral("0.000000")), "corner longitude");
+            line.within(5, 14, formatForFile(y, QStringLiteral("0.000000")), "corner latitude");
+            line.within(16, 31, formatForFile(x, QStringLiteral("0.000000")), "corner longitude");
         }
         line.from(33, QStringLiteral("AREA CORNER"));
         line.append(Str(i) + u' ');
@@ -162,7 +162,7 @@ ColumnLine masterPointRecord(const QString& first, const QString& second, const 
     ColumnLine line(QStringLiteral("17"));
     line.endingIn(13, first, "master point");
     line.endingIn(24, second, "master point");
-    line.endingIn(31, Format(heading, QStringLiteral("0.00")), "heading");
+    line.endingIn(31, formatForFile(heading, QStringLiteral("0.00")), "heading");
     line.from(33, QStringLiteral("MASTER POINT, HEADING"));
     return line;
 }

@@ -104,9 +104,9 @@ QString exclusionFileLine(int zoneNumber, double first, double second, bool geog
     const QString mask = geographicFile ? QStringLiteral("0.000000") : QStringLiteral("0.0");
     SequentialWriter writer;
     writer.print(QString::number(zoneNumber).leftJustified(4));
-    writer.print(Format(first, mask));
+    writer.print(formatForFile(first, mask));
     writer.nextZone();
-    writer.print(Format(second, mask));
+    writer.print(formatForFile(second, mask));
     writer.endLine();
     return writer.text();
 }

@@ -133,9 +133,10 @@ std::optional<ImagePlacement> placeImage(const GeoRefFit& fit, const ManualCorre
 
 QString residualText(float residualNorthing, float residualEasting)
 {
-    // Format keeps a "-" on a value that rounds to zero ("-0.0"); read back
-    // as a number it is plain 0 again.
+    // Rounded to a tenth and read back as a number (so in the file form,
+    // with the point Val reads): the "-" Format keeps on a value that rounds
+    // to zero ("-0.0") goes, read back it is plain 0 again.
     const auto shown
-        = [](float residual) { return Str(Val(Format(double(residual), QStringLiteral("0.0")))); };
+        = [](float residual) { return Str(Val(formatForFile(double(residual), QStringLiteral("0.0")))); };
     return shown(residualNorthing) + QStringLiteral("dY ") + shown(residualEasting) + QStringLiteral("dX");
 }

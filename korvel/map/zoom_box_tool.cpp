@@ -34,7 +34,7 @@ void orderPair(QString& low, QString& high)
     const double highValue = extentBoxNumber(high, qQNaN());
     if (float(highValue) < float(lowValue)) {
         low = high;
-        high = CStr(lowValue);
+        high = Format(lowValue, QString()); // in the user's separators, as the box shows numbers
     }
 }
 

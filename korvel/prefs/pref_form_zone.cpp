@@ -6,7 +6,6 @@
 #include "korvel/workspace/program_globals.h"
 #include "platform/line_control.h"
 #include "platform/vb_format.h"
-#include "platform/vb_numbers.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -52,7 +51,8 @@ void PrefForm::EllipsoidListbox_Click()
     for (size_t row = 1; row < table.size(); ++row) {
         if (table[row].Name == item->text()) {
             AxisLabel->setText(Format(table[row].Axis, QStringLiteral("0.000")) + QStringLiteral(" m"));
-            EccentricityLabel->setText(CStr(table[row].InverseFlattening));
+            // The general number text, in the user's separators as the axis beside it.
+            EccentricityLabel->setText(Format(table[row].InverseFlattening, QString()));
             return;
         }
     }

@@ -42,7 +42,7 @@ std::array<QString, 4> extentTexts(const MainForm& form)
     std::array<QString, 4> texts;
     for (int i = 0; i < 4; ++i) {
         const QString text = typedNumberText(boxes[i]->text());
-        texts[size_t(i)] = numericValue(text) ? text : Format(float(edges[i]), globals().CoordFormat);
+        texts[size_t(i)] = numericValue(text) ? text : formatForFile(float(edges[i]), globals().CoordFormat);
     }
     return texts;
 }

@@ -1,7 +1,6 @@
 #include "korvel/statistics/bar_readout.h"
 
 #include "platform/vb_format.h"
-#include "platform/vb_numbers.h"
 
 #include <cmath>
 
@@ -45,8 +44,9 @@ QString barReadout(const HistogramGraph& graph, StatGraph which, float X, float 
         return QString();
     }
     if (which == DGPSGraph) {
-        // Cut, not rounded, to two decimals, with no trailing zeros.
-        return CStr(std::floor(percent * 100.0) / 100.0) + QStringLiteral(" %");
+        // Cut, not rounded, to two decimals, with no trailing zeros: the
+        // general number text, in the user's separators as every readout.
+        return Format(std::floor(percent * 100.0) / 100.0, QString()) + QStringLiteral(" %");
     }
     return Format(percent, QStringLiteral("0.0#")) + QStringLiteral(" %");
 }

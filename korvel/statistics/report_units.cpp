@@ -2,8 +2,6 @@
 
 #include "platform/vb_format.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace {
@@ -22,30 +20,10 @@ QString areaText(double value, bool metric)
     if (std::isnan(value)) {
         return QStringLiteral("n/a");
     }
-    return inUserSeparators(Format(value, kAreaFormat))
-        + (metric ? QStringLiteral(" ha") : QStringLiteral(" ac"));
+    return Format(value, kAreaFormat) + (metric ? QStringLiteral(" ha") : QStringLiteral(" ac"));
 }
 
 } // namespace
-
-QString inUserSeparators(const QString& formatted)
-{
-    const QLocale locale;
-    const QString group = locale.groupSeparator();
-    const QString decimal = locale.decimalPoint();
-    QString text;
-    text.reserve(formatted.size());
-    for (const QChar c : formatted) {
-        if (c == u',') {
-            text += group;
-        } else if (c == u'.') {
-            text += decimal;
-        } else {
-            text += c;
-        }
-    }
-    return text;
-}
 
 QString reportAreaText(double squareMetres, bool metric)
 {
@@ -64,6 +42,5 @@ QString reportSpeedText(double speedSum, qint64 samples, bool metric)
     }
     const double kmh = speedSum / double(samples) * 3.6;
     const double value = metric ? kmh : kmh / 1.609;
-    return inUserSeparators(Format(value, kSpeedFormat))
-        + (metric ? QStringLiteral(" km/h") : QStringLiteral(" mph"));
+    return Format(value, kSpeedFormat) + (metric ? QStringLiteral(" km/h") : QStringLiteral(" mph"));
 }

@@ -23,6 +23,3 @@ QString reportTotalAreaText(float squareMetres, bool metric);
 // there is no sample to average.
 QString reportSpeedText(double speedSum, qint64 samples, bool metric);
 
-// A number formatted with "," and "." in the separators of the user's
-// locale (QLocale's default).
-QString inUserSeparators(const QString& formatted);

@@ -1,5 +1,9 @@
 #include "platform/vb_format.h"
+#include "platform/vb_numbers.h"
+#include "tests/support/default_locale.h"
 #include "tests/support/korvel_test.h"
+
+#include <cmath>
 
 using VbFormat = KorvelTest;
 
@@ -85,4 +89,58 @@ TEST_F(VbFormat, NumericTextIsFormattedAsItsNumber)
     EXPECT_EQ(Format(QStringLiteral(""), "0"), "");
     EXPECT_EQ(Format(QStringLiteral("1,5"), "0"), "1,5");
     EXPECT_EQ(Format(QStringLiteral("25.60"), ""), "25.60");
+}
+
+// A shown number takes the decimal point and the thousands separator of the
+// user's locale; the mask's literal text, and every number for a file, keep
+// theirs.
+TEST_F(VbFormat, ShownNumbersTakeTheUserSeparatorsAndFileNumbersThePoint)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale swiss(QLocale::German, QLocale::Switzerland);
+    const QLocale french(QLocale::French, QLocale::France);
+    const struct {
+        const char* name;
+        const QLocale& locale;
+        double value;
+        const char* mask;
+        QString shown;
+        const char* file;
+    } rows[] = {
+        { "bar readout", german, 30.4412, "0.0#", "30,44", "30.44" },
+        { "grouped area", german, 1234567.891, "###,###,##0.00", "1.234.567,89", "1,234,567.89" },
+        { "percent", german, 0.256, "0.0%", "25,6%", "25.6%" },
+        { "scaled by millions", german, 1234567, "0,,.0", "1,2", "1.2" },
+        { "a later point is literal text", german, 1.25, "0.0.", "1,3.", "1.3." },
+        { "quoted literal", german, 1.5, "0.00\" (a.b,c)\"", "1,50 (a.b,c)", "1.50 (a.b,c)" },
+        { "escaped literals", german, 12, "0\\.0\\,", "1.2,", "1.2," },
+        { "empty mask: general text", german, 2.5, "", "2,5", "2.5" },
+        { "empty mask: exponent form", german, 1.5e-7, "", "1,5E-07", "1.5E-07" },
+        { "Swiss apostrophe group", swiss, -1234.5, "#,##0.00", QString::fromUtf8("-1\u2019234.50"), "-1,234.50" },
+        { "French narrow blank group", french, 1234.5, "#,##0.0", QString::fromUtf8("1\u202F234,5"), "1,234.5" },
+    };
+    for (const auto& row : rows) {
+        const DefaultLocale user(row.locale);
+        const QString mask = QString::fromUtf8(row.mask);
+        EXPECT_EQ(Format(row.value, mask), row.shown) << row.name;
+        EXPECT_EQ(formatForFile(row.value, mask), row.file) << row.name;
+    }
+    const DefaultLocale user(german);
+    EXPECT_EQ(Format(QStringLiteral("25.6"), "0.0"), "25,6") << "a stored value is read with its point";
+    EXPECT_EQ(formatForFile(QStringLiteral("25.6"), "0.00"), "25.60");
+}
+
+// What the program puts into a box it reads back (the extent boxes, the
+// AG-NAV fields) reads back, as the user could type it, to the number the
+// file form gives: their masks never group, which the reading would refuse.
+TEST_F(VbFormat, BoxMasksReadBackInTheUserLocale)
+{
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    for (const char* mask : { "0", "0.0000", "0.00" }) {
+        for (const double value : { 4800100.5, -96.123456, 0.75, 1234.0, -0.004 }) {
+            const QString shown = Format(value, QString::fromLatin1(mask));
+            EXPECT_EQ(typedNumberValue(shown), numericValue(formatForFile(value, QString::fromLatin1(mask))))
+                << mask << " " << shown.toStdString();
+        }
+    }
 }

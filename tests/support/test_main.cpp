@@ -9,12 +9,17 @@
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_services.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     KeyPreviewApplication app(argc, argv);
+    // Numbers shown on screen follow the default locale: every test starts
+    // from the C locale whatever the machine's, and one that shows numbers
+    // in another sets it (default_locale.h).
+    QLocale::setDefault(QLocale::c());
     // The windows as the program shows them: the forms' face, texts fitted.
     useDialogFontAsDefault();
     installTextFitting();

@@ -196,7 +196,8 @@ TEST_F(AgnavFormTest, AcceptWritesTheFileThenGivesTheBlockItsJobAndStoresThePrev
 }
 
 // Numbers typed with a German decimal comma: the boundary file, the block and
-// the stored previous values take them with the point, the boxes as typed.
+// the stored previous values take them with the point, the boxes show them
+// with the comma; the file's own numbers (the corners) keep the point too.
 TEST_F(AgnavFormTest, NumbersTypedWithTheDecimalCommaAreWrittenWithThePoint)
 {
     const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
@@ -209,8 +210,10 @@ TEST_F(AgnavFormTest, NumbersTypedWithTheDecimalCommaAreWrittenWithThePoint)
     dialog.AcceptButton->click();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.AxisText->text(), "6378137,5");
+    EXPECT_EQ(dialog.RelayOnText->text(), "0,75") << "checked into its normal form";
     const QByteArray file = readTestFile(workDir() + "FIELD7.no1");
     EXPECT_TRUE(file.contains("6378137.5") && file.contains("298.25") && file.contains("0.75"));
+    EXPECT_TRUE(file.contains("500000.0   4800000.0"));
     EXPECT_EQ(blockAt(1).Ellipsoid.Axis, 6378137.5);
     EXPECT_EQ(GetRegSetting(AgnavPreviousSection, "EllipsoidAxis", ""), "6378137.5");
     EXPECT_EQ(GetRegSetting(AgnavPreviousSection, "RelayOn", ""), "0.75");

@@ -1,5 +1,6 @@
 #include "korvel/agnav/exclusion_file_format.h"
 
+#include "tests/support/default_locale.h"
 #include "tests/support/korvel_test.h"
 
 namespace {
@@ -19,7 +20,8 @@ protected:
 TEST_F(ExclusionFileFormatTest, LinesAsWritten)
 {
     // Zone field of 4, the first value right behind it, the second at the
-    // next print zone that leaves a blank.
+    // next print zone that leaves a blank; with the point in every locale.
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(exclusionFileLine(2, 500612.34, 4800734.55, false), "2   500612.3  4800734.6\r\n");
     EXPECT_EQ(exclusionFileLine(1, 45.123456, -97.654321, true), "1   45.123456 -97.654321\r\n");
     EXPECT_EQ(exclusionFileLine(12, -45.123456, 170.5, true), "12  -45.123456              170.500000\r\n");

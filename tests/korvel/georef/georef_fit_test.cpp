@@ -1,6 +1,7 @@
 // The geo-reference fit against an independent least-squares computation,
 // its fixed roundings, the residual texts and the cases with no fit.
 #include "korvel/georef/georef_fit.h"
+#include "tests/support/default_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,8 @@ TEST(GeoRefFit, ResidualTextsDropLeadingZerosAndNegativeZero)
         { 2.25f, -0.36f, " 2.3dY -.4dX" },
         { -123.96f, 1.06f, "-124dY  1.1dX" },
     };
+    // Rounded through a text that Val reads back: the same in a comma locale.
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
     for (const auto& c : cases) {
         EXPECT_EQ(residualText(c.northing, c.easting), QString::fromLatin1(c.text)) << c.text;
     }

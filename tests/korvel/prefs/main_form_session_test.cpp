@@ -153,6 +153,27 @@ TEST_F(Sessions, ExtentBoxesSaveTheirNumberOrTheMapsEdge)
     EXPECT_EQ(read.session->Extent[2], window.Text3->text().toDouble());
 }
 
+// In German the extent boxes show a latitude/longitude session's extent
+// with the decimal comma, and the map reads them back; the session saved
+// from them holds the point.
+TEST_F(Sessions, TheExtentIsShownWithTheDecimalCommaAndSavedWithThePoint)
+{
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const QString path = sessionPath("degrees.korvel");
+    writeTestFile(
+        path, "QZT\r\n#FALSE#\r\n0\r\n0\r\n0\r\n-96.5 45.25 -96.25 45.5\r\n14,#TRUE#,\"WGS84\"\r\n---\r\n");
+    MainForm& window = form();
+    window.LoadSession(path);
+    ASSERT_TRUE(msgBoxes().empty()) << msgBoxes().front().prompt.toStdString();
+    EXPECT_EQ(window.Text2->text(), "45,2500");
+    EXPECT_EQ(window.Text3->text(), "-96,2089") << "widened to the map's shape";
+    EXPECT_EQ(window.Picture1->ScaleTop(), 45.5) << "read back from \"45,5000\"";
+    window.Text2->setText(QStringLiteral("Süd")); // no number: the map's edge is saved
+    saveSession(sessionPath("again.korvel"));
+    EXPECT_TRUE(readTestFile(sessionPath("again.korvel"))
+                    .contains("\r\n-96.5411      45.2500       -96.2089      45.5000\r\n"));
+}
+
 TEST_F(Sessions, TheSaveIsRefusedWithoutTouchingTheFile)
 {
     struct Case

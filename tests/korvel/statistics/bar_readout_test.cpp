@@ -2,6 +2,8 @@
 // edges, when the pointer is too high, and how the percentage is written.
 #include "korvel/statistics/bar_readout.h"
 
+#include "tests/support/default_locale.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,14 @@ TEST(BarReadout, RoundedOrCutText)
         EXPECT_EQ(readout(stats, AltitudeGraph, 0.5f, 1.0f), c.rounded) << c.count << "/" << c.total;
         EXPECT_EQ(readout(stats, DGPSGraph, 1.5f, 1.0f), c.cut) << c.count << "/" << c.total;
     }
+}
+
+TEST(BarReadout, TheUsersDecimalSeparator)
+{
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const SprayStatistics stats = thirds();
+    EXPECT_EQ(readout(stats, SprayTimeGraph, 0.5f, 10.0f), "33,33 %");
+    EXPECT_EQ(readout(stats, DGPSGraph, 4.5f, 1.0f), "66,66 %") << "the cut one too";
 }
 
 } // namespace
