@@ -44,7 +44,8 @@ void writeCorners(Records& records, const ShapeRecord& corners, int count, bool 
         ColumnLine line(QStringLiteral("2"));
         if (utm) {
             line.within(5, 31,
-                formatForFile(x, QStringLiteral("0.0")) + QStringLiteral("   ") + formatForFile(y, QStringLiteral("0.0")),
+                formatForFile(x, QStringLiteral("0.0")) + QStringLiteral("   ")
+                    + formatForFile(y, QStringLiteral("0.0")),
                 "corner");
         } else {
             // The corner reader splits at blanks only: a blank always ends

@@ -22,4 +22,3 @@ QString reportTotalAreaText(float squareMetres, bool metric);
 // The mean speed of `samples` speeds summed in `speedSum` (m/s); "n/a" when
 // there is no sample to average.
 QString reportSpeedText(double speedSum, qint64 samples, bool metric);
-

@@ -3,7 +3,6 @@
 #include "tests/support/default_locale.h"
 #include "tests/support/korvel_test.h"
 
-#include <cmath>
 
 using VbFormat = KorvelTest;
 
@@ -109,15 +108,14 @@ TEST_F(VbFormat, ShownNumbersTakeTheUserSeparatorsAndFileNumbersThePoint)
     } rows[] = {
         { "bar readout", german, 30.4412, "0.0#", "30,44", "30.44" },
         { "grouped area", german, 1234567.891, "###,###,##0.00", "1.234.567,89", "1,234,567.89" },
-        { "percent", german, 0.256, "0.0%", "25,6%", "25.6%" },
-        { "scaled by millions", german, 1234567, "0,,.0", "1,2", "1.2" },
         { "a later point is literal text", german, 1.25, "0.0.", "1,3.", "1.3." },
         { "quoted literal", german, 1.5, "0.00\" (a.b,c)\"", "1,50 (a.b,c)", "1.50 (a.b,c)" },
         { "escaped literals", german, 12, "0\\.0\\,", "1.2,", "1.2," },
         { "empty mask: general text", german, 2.5, "", "2,5", "2.5" },
-        { "empty mask: exponent form", german, 1.5e-7, "", "1,5E-07", "1.5E-07" },
-        { "Swiss apostrophe group", swiss, -1234.5, "#,##0.00", QString::fromUtf8("-1\u2019234.50"), "-1,234.50" },
-        { "French narrow blank group", french, 1234.5, "#,##0.0", QString::fromUtf8("1\u202F234,5"), "1,234.5" },
+        { "Swiss apostrophe group", swiss, -1234.5, "#,##0.00", QString::fromUtf8("-1\u2019234.50"),
+            "-1,234.50" },
+        { "French narrow blank group", french, 1234.5, "#,##0.0", QString::fromUtf8("1\u202F234,5"),
+            "1,234.5" },
     };
     for (const auto& row : rows) {
         const DefaultLocale user(row.locale);

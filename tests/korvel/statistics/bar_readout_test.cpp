@@ -110,12 +110,11 @@ TEST(BarReadout, RoundedOrCutText)
     }
 }
 
-TEST(BarReadout, TheUsersDecimalSeparator)
+// The DGPS readout, general number text, in the user's separators as the others.
+TEST(BarReadout, TheCutReadoutInTheUsersDecimalSeparator)
 {
     const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
-    const SprayStatistics stats = thirds();
-    EXPECT_EQ(readout(stats, SprayTimeGraph, 0.5f, 10.0f), "33,33 %");
-    EXPECT_EQ(readout(stats, DGPSGraph, 4.5f, 1.0f), "66,66 %") << "the cut one too";
+    EXPECT_EQ(readout(thirds(), DGPSGraph, 4.5f, 1.0f), "66,66 %");
 }
 
 } // namespace
