@@ -6,6 +6,7 @@
 #include "korvel/shell/selection_form.h"
 #include "tests/korvel/agnav/agnav_commands_fixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -131,6 +132,49 @@ TEST_F(SubItemCommands, AJobFolderSpelledOtherwiseOnDiskHoldsItsFlights)
     AgnavCommands::instance().File_OpenFlight_Click();
     EXPECT_EQ(captions, (QStringList { "BLOCK1.no1", "BLK2.no1" }));
     EXPECT_EQ(dialogs().back().initDir, workDir() + "blk2/");
+}
+
+TEST_F(SubItemCommands, OfTwoSpellingsOfAJobFolderTheOneWithFlightsIsTheBlocks)
+{
+    struct Row
+    {
+        const char* job; // as the boundary file names it
+        const char* empty; // a spelling without logs, or ""
+        QStringList withLogs; // spellings that hold one
+        const char* expected;
+    };
+    const Row rows[] = {
+        { "BLOCK1", "BLOCK1", { "Block1" }, "Block1/" }, // a job copied twice
+        { "FIELD2", "", { "Field2", "FIELD2" }, "FIELD2/" }, // the exact spelling first
+        { "PLOT3", "PLOT3", { "plot3", "Plot3" }, "Plot3/" }, // else the first in sorted order
+    };
+    QStringList jobs;
+    for (const Row& row : rows) {
+        jobs << QLatin1String(row.job);
+    }
+    loadBlocks(jobs);
+    for (int b = 1; b <= 3; ++b) {
+        const Row& row = rows[b - 1];
+        SCOPED_TRACE(row.job);
+        if (*row.empty) {
+            QDir(workDir()).mkpath(QLatin1String(row.empty));
+        }
+        for (const QString& folder : row.withLogs) {
+            writeLog(folder, QStringLiteral("N0612A0%1.T01").arg(b), pass(500000, 500800, 4800400, true));
+        }
+        EXPECT_TRUE(blockPopUpStates(blockAt(b), false).openFlight);
+        queueDialogCancel();
+        form().PopUp_OpenFlight_Click(b);
+        EXPECT_EQ(dialogs().back().initDir, workDir() + QLatin1String(row.expected));
+    }
+    // The File menu offers every block and starts where the pop-up does.
+    EXPECT_TRUE(fileMenuStates().sprayData);
+    QStringList captions;
+    pick(1, nullptr, &captions);
+    queueDialogCancel();
+    AgnavCommands::instance().File_OpenFlight_Click();
+    EXPECT_EQ(captions.size(), 3);
+    EXPECT_EQ(dialogs().back().initDir, workDir() + "Block1/");
 }
 
 } // namespace
