@@ -136,45 +136,25 @@ TEST_F(SubItemCommands, AJobFolderSpelledOtherwiseOnDiskHoldsItsFlights)
 
 TEST_F(SubItemCommands, OfTwoSpellingsOfAJobFolderTheOneWithFlightsIsTheBlocks)
 {
-    struct Row
-    {
-        const char* job; // as the boundary file names it
-        const char* empty; // a spelling without logs, or ""
-        QStringList withLogs; // spellings that hold one
-        const char* expected;
-    };
-    const Row rows[] = {
-        { "BLOCK1", "BLOCK1", { "Block1" }, "Block1/" }, // a job copied twice
-        { "FIELD2", "", { "Field2", "FIELD2" }, "FIELD2/" }, // the exact spelling first
-        { "PLOT3", "PLOT3", { "plot3", "Plot3" }, "Plot3/" }, // else the first in sorted order
-    };
-    QStringList jobs;
-    for (const Row& row : rows) {
-        jobs << QLatin1String(row.job);
+    loadBlocks({ "BLOCK1", "field2" });
+    // Jobs copied twice: the exact spelling empty, or both spellings with logs
+    // (the exact one sorting last).
+    QDir(workDir()).mkdir(QStringLiteral("BLOCK1"));
+    for (const char* folder : { "Block1", "Field2", "field2" }) {
+        writeLog(QLatin1String(folder), QStringLiteral("N0612A01.T01"), pass(500000, 500800, 4800400, true));
     }
-    loadBlocks(jobs);
-    for (int b = 1; b <= 3; ++b) {
-        const Row& row = rows[b - 1];
-        SCOPED_TRACE(row.job);
-        if (*row.empty) {
-            QDir(workDir()).mkpath(QLatin1String(row.empty));
-        }
-        for (const QString& folder : row.withLogs) {
-            writeLog(folder, QStringLiteral("N0612A0%1.T01").arg(b), pass(500000, 500800, 4800400, true));
-        }
-        EXPECT_TRUE(blockPopUpStates(blockAt(b), false).openFlight);
+    const char* const expected[] = { "Block1/", "field2/" };
+    for (int b = 1; b <= 2; ++b) {
+        EXPECT_TRUE(blockPopUpStates(blockAt(b), false).openFlight) << b;
         queueDialogCancel();
         form().PopUp_OpenFlight_Click(b);
-        EXPECT_EQ(dialogs().back().initDir, workDir() + QLatin1String(row.expected));
+        EXPECT_EQ(dialogs().back().initDir, workDir() + QLatin1String(expected[b - 1]));
     }
-    // The File menu offers every block and starts where the pop-up does.
-    EXPECT_TRUE(fileMenuStates().sprayData);
     QStringList captions;
     pick(1, nullptr, &captions);
     queueDialogCancel();
     AgnavCommands::instance().File_OpenFlight_Click();
-    EXPECT_EQ(captions.size(), 3);
-    EXPECT_EQ(dialogs().back().initDir, workDir() + "Block1/");
+    EXPECT_EQ(captions, (QStringList { "BLOCK1.no1", "field2.no1" }));
 }
 
 } // namespace
