@@ -265,7 +265,8 @@ TEST_F(FileHelpers, CompanionFilesAndFoldersAreFoundInAnyLetterCase)
     writeFile(workDir() + "block1"); // a file is no folder
     QDir(workDir()).mkdir("blOck1");
     QDir(workDir()).mkdir("Block1");
-    EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1/"), QStringList({ workDir() + "Block1/", workDir() + "blOck1/" }));
+    EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1/"),
+        QStringList({ workDir() + "Block1/", workDir() + "blOck1/" }));
     EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1").front(), workDir() + "Block1/");
     QDir(workDir()).mkdir("BLOCK1");
     EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1/").front(), workDir() + "BLOCK1/"); // exact first

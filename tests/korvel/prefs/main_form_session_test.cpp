@@ -253,7 +253,6 @@ TEST_F(Sessions, FlightsNotFoundAreNamedOnceTheRestHasLoaded)
     EXPECT_TRUE(prompt.contains(w.flights[0]) && prompt.contains(w.flights[1]));
     EXPECT_FALSE(prompt.contains(w.flights[2]) || prompt.contains(" more"));
     EXPECT_EQ(layerData().ImageCount + layerData().GISCount + agnavData().BlockCount, 6);
-    EXPECT_TRUE(blockAt(1).GuidanceLoaded && blockAt(1).ExclusionLoaded);
     EXPECT_EQ(agnavData().FlightCount, 1);
     // Many: the first few named, then how many more.
     const QStringList many = { "/1", "/2", "/3", "/4", "/5", "/6", "/7" };

@@ -232,14 +232,11 @@ protected:
         whenShown();
         MsgBox(QStringLiteral("No more than 8 points can be used"), vbYesNo + vbQuestion);
         // A session whose flights lay in a long folder that has gone.
-        QStringList flights;
-        for (int i = 10; i < 50; ++i) {
-            flights << QStringLiteral("/media/operator/KORVEL_STICK/customers_2024/northern_spraying_cooperative/"
-                                      "job_folders_copied_from_the_office_laptop/BLOCK1/N0612A%1.T01")
-                           .arg(i);
-        }
+        const QString log
+            = QStringLiteral("/media/operator/KORVEL_STICK/customers_2024/northern_spraying_"
+                             "cooperative/job_folders_copied_from_the_office_laptop/BLOCK1/N0612A01.T01");
         whenShown();
-        MsgBox(sessionFlightsNotFoundMessage(flights), vbExclamation);
+        MsgBox(sessionFlightsNotFoundMessage(QStringList(40, log)), vbExclamation);
         whenShown();
         InputBox(QStringLiteral("Please enter a name for this custom ellipsoid."));
     }
