@@ -313,26 +313,35 @@ bool readWholeFile(const QString& path, QByteArray& bytes, QString* error)
 namespace {
 
 // The entries of `folder` named `wanted` in any letter case that pass
-// `accept`, the exact name first, then in sorted order; as folders and files
-// copied from Windows come ("X.SHX" for "x.shx", "Block1" for "BLOCK1").
-QString entryInAnyCase(const QString& folder, const QString& wanted, QDir::Filters kinds,
+// `accept`, the exact name first, then the others in sorted order; as folders
+// and files copied from Windows come ("X.SHX" for "x.shx", "Block1" for "BLOCK1").
+QStringList entriesInAnyCase(const QString& folder, const QString& wanted, QDir::Filters kinds,
     bool (*accept)(const QString&))
 {
-    if (wanted.isEmpty())
-        return {};
-    if (accept(folder + wanted))
-        return folder + wanted;
     QStringList found;
+    if (wanted.isEmpty())
+        return found;
     QDirIterator it(folder.isEmpty() ? QStringLiteral(".") : folder, kinds | QDir::Hidden | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
-        if (it.fileName().compare(wanted, Qt::CaseInsensitive) == 0 && accept(it.filePath()))
-            found << folder + it.fileName();
+        const QString name = it.fileName();
+        if (name != wanted && name.compare(wanted, Qt::CaseInsensitive) == 0 && accept(it.filePath()))
+            found << folder + name;
     }
-    if (found.isEmpty())
-        return {};
     found.sort();
-    return found.front();
+    if (accept(folder + wanted))
+        found.prepend(folder + wanted);
+    return found;
+}
+
+// The first of them; the exact name is taken without listing the folder.
+QString entryInAnyCase(const QString& folder, const QString& wanted, QDir::Filters kinds,
+    bool (*accept)(const QString&))
+{
+    if (!wanted.isEmpty() && accept(folder + wanted))
+        return folder + wanted;
+    const QStringList found = entriesInAnyCase(folder, wanted, kinds, accept);
+    return found.isEmpty() ? QString() : found.front();
 }
 
 } // namespace
@@ -345,14 +354,16 @@ QString findCompanionFile(const QString& path, const QString& extension)
     return entryInAnyCase(split.folder, stem + u'.' + extension, QDir::Files, isRegularFile);
 }
 
-QString findFolderInAnyCase(const QString& folder)
+QStringList foldersInAnyCase(const QString& folder)
 {
     QString path = folder;
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
     const SplitPath split = splitPath(path);
-    const QString found = entryInAnyCase(split.folder, split.name, QDir::Dirs, isFolder);
-    return found.isEmpty() ? QString() : found + u'/';
+    QStringList found = entriesInAnyCase(split.folder, split.name, QDir::Dirs, isFolder);
+    for (QString& spelling : found)
+        spelling += u'/';
+    return found;
 }
 
 QString mountedFileSystemType(const QByteArray& mountInfo, const QString& canonicalPath)

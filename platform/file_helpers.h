@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <memory>
 
@@ -74,11 +75,11 @@ bool openFileForReading(QFile& file, QString* error = nullptr);
 // the exact name wins, then the first in sorted order. Empty when none exists.
 QString findCompanionFile(const QString& path, const QString& extension);
 
-// Returns a folder as it is spelled on disk, ending in "/": for "/d/BLOCK1/"
-// the folder itself when it exists, otherwise a folder beside it whose name
-// is the same in any letter case ("/d/Block1/"), found as findCompanionFile
-// finds files. Only the last name is looked up so; empty when none exists.
-QString findFolderInAnyCase(const QString& folder);
+// Every spelling on disk of a folder, each ending in "/": for "/d/BLOCK1/"
+// the folder itself when it exists, then the folders beside it whose name is
+// the same in any letter case ("/d/Block1/", "/d/block1/"), in sorted order.
+// Only the last name is looked up so; empty when none exists.
+QStringList foldersInAnyCase(const QString& folder);
 
 // True when the path (or, for a path not yet created, its nearest existing
 // folder) lies on a network file system: NFS, SMB/CIFS, or SSHFS. Readers copy

@@ -27,7 +27,7 @@ void AgnavCommands::OpenFlightFiles(int Block)
         return;
     }
     const QStringList paths = chooseFilesToOpen(&m_form, blockDataFolder(blockAt(Block)),
-        QStringLiteral("AGNAV Flight Files (N*.T*)|N???????.T??|All Files (*.*)|*.*"),
+        QStringLiteral("AGNAV Flight Files (N*.T*)|%1|All Files (*.*)|*.*").arg(FlightLogPattern),
         QStringLiteral("Open AGNAV Spray Data"));
     if (paths.isEmpty()) {
         return;

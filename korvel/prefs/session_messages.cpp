@@ -19,6 +19,24 @@ QString folderInSessionPrompt(const QString& path)
         + QStringLiteral("\r\rTry locating the file, loading it separately, then resaving this session.");
 }
 
+QString sessionFlightsNotFoundMessage(const QStringList& paths)
+{
+    // A box of a few lines stays on any screen, however many flights the
+    // moved folder held.
+    constexpr qsizetype kNamed = 5;
+    QString names;
+    for (const QString& path : paths.mid(0, kNamed)) {
+        names += path + u'\r';
+    }
+    if (paths.size() > kNamed) {
+        names += QStringLiteral("and %1 more.\r").arg(paths.size() - kNamed);
+    }
+    return QStringLiteral("These spray data files of the session were not found, "
+                          "and their flights were not loaded:\r\r%1\r"
+                          "Saving the session now leaves these flights out of it.")
+        .arg(names);
+}
+
 QString unknownSessionEllipsoidPrompt(const QString& sessionEllipsoid, const QString& currentEllipsoid)
 {
     return QStringLiteral("This session file uses the '%1' ellipsoid,\r"

@@ -104,6 +104,20 @@ bool dropMissingSessionFiles(const SessionFile& session, const FileProbe& exists
     return true;
 }
 
+QStringList flightsNotFound(const SessionFile& session, const SessionRows& keep)
+{
+    QStringList paths;
+    for (size_t b = 0; b < session.Blocks.size() && b < keep.blocks.size(); ++b) {
+        const SessionBlockRows& rows = keep.blocks[b];
+        for (size_t f = 0; rows.block && f < rows.flights.size(); ++f) {
+            if (!rows.flights[f]) {
+                paths << session.Blocks[b].Flights[qsizetype(f)];
+            }
+        }
+    }
+    return paths;
+}
+
 std::vector<SessionRowTick> sessionRowTicks(const SessionFile& session, const SessionRows& loaded)
 {
     std::vector<SessionRowTick> ticks;

@@ -48,6 +48,11 @@ using FileProbe = std::function<bool(const QString& path)>;
 bool dropMissingSessionFiles(
     const SessionFile& session, const FileProbe& exists, const MissingFileQuestion& goOnWithout, SessionRows& keep);
 
+// The flights of the blocks `keep` loads whose logs the first reading did
+// not find, in the file's order: what a save of the reloaded workspace would
+// no longer list.
+QStringList flightsNotFound(const SessionFile& session, const SessionRows& keep);
+
 enum class SessionRowKind { Image, GISLayer, Block, SubRow };
 
 struct SessionRowTick

@@ -178,6 +178,11 @@ void Sessions::LoadSession(const QString& Path)
     showZone(m_form);
     m_form.StatusBar1->setPanelText(5, program.Ellipsoid.Name);
     reloadSession(m_form, session, keep);
+    // Told once the workspace stands, so that no save drops them unawares.
+    const QStringList notFound = flightsNotFound(session, keep);
+    if (!notFound.isEmpty()) {
+        MsgBox(sessionFlightsNotFoundMessage(notFound), vbExclamation);
+    }
 }
 
 void Sessions::RestoreSessionCheckStates(const std::vector<SessionRowTick>& Ticks)

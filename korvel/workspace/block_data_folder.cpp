@@ -2,13 +2,31 @@
 
 #include "platform/file_helpers.h"
 
+namespace {
+
+bool holdsFlightLog(const QString& folder)
+{
+    return FileExists(folder + FlightLogPattern);
+}
+
+} // namespace
+
 QString blockDataFolder(const AGNAVBlock& block)
 {
     if (block.DataFolder.isEmpty()) {
         return {};
     }
-    const QString found = findFolderInAnyCase(block.DataFolder);
-    return found.isEmpty() ? block.DataFolder : found;
+    // The usual case, the exact spelling with its logs, lists no other folder.
+    if (holdsFlightLog(block.DataFolder)) {
+        return block.DataFolder;
+    }
+    const QStringList spellings = foldersInAnyCase(block.DataFolder);
+    for (const QString& folder : spellings) {
+        if (holdsFlightLog(folder)) {
+            return folder;
+        }
+    }
+    return spellings.isEmpty() ? block.DataFolder : spellings.front();
 }
 
 bool blockHasSprayData(const AGNAVBlock& block)

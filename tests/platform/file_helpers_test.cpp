@@ -261,13 +261,16 @@ TEST_F(FileHelpers, CompanionFilesAndFoldersAreFoundInAnyLetterCase)
     writeFile(workDir() + "noext.met");
     EXPECT_EQ(findCompanionFile(workDir() + "noext", "MET"), workDir() + "noext.met");
 
-    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1/"), QString());
+    EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1/"), QStringList());
     writeFile(workDir() + "block1"); // a file is no folder
+    QDir(workDir()).mkdir("blOck1");
     QDir(workDir()).mkdir("Block1");
-    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1/"), workDir() + "Block1/");
-    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1"), workDir() + "Block1/");
+    EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1/"),
+        QStringList({ workDir() + "Block1/", workDir() + "blOck1/" }));
+    EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1").front(), workDir() + "Block1/");
     QDir(workDir()).mkdir("BLOCK1");
-    EXPECT_EQ(findFolderInAnyCase(workDir() + "BLOCK1/"), workDir() + "BLOCK1/"); // exact wins
+    EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1/").front(), workDir() + "BLOCK1/"); // exact first
+    EXPECT_EQ(foldersInAnyCase(workDir() + "BLOCK1/").size(), 3);
 }
 
 TEST_F(FileHelpers, NetworkFileSystemsAreRecognised)

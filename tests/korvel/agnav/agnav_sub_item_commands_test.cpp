@@ -6,6 +6,7 @@
 #include "korvel/shell/selection_form.h"
 #include "tests/korvel/agnav/agnav_commands_fixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -131,6 +132,29 @@ TEST_F(SubItemCommands, AJobFolderSpelledOtherwiseOnDiskHoldsItsFlights)
     AgnavCommands::instance().File_OpenFlight_Click();
     EXPECT_EQ(captions, (QStringList { "BLOCK1.no1", "BLK2.no1" }));
     EXPECT_EQ(dialogs().back().initDir, workDir() + "blk2/");
+}
+
+TEST_F(SubItemCommands, OfTwoSpellingsOfAJobFolderTheOneWithFlightsIsTheBlocks)
+{
+    loadBlocks({ "BLOCK1", "field2" });
+    // Jobs copied twice: the exact spelling empty, or both spellings with logs
+    // (the exact one sorting last).
+    QDir(workDir()).mkdir(QStringLiteral("BLOCK1"));
+    for (const char* folder : { "Block1", "Field2", "field2" }) {
+        writeLog(QLatin1String(folder), QStringLiteral("N0612A01.T01"), pass(500000, 500800, 4800400, true));
+    }
+    const char* const expected[] = { "Block1/", "field2/" };
+    for (int b = 1; b <= 2; ++b) {
+        EXPECT_TRUE(blockPopUpStates(blockAt(b), false).openFlight) << b;
+        queueDialogCancel();
+        form().PopUp_OpenFlight_Click(b);
+        EXPECT_EQ(dialogs().back().initDir, workDir() + QLatin1String(expected[b - 1]));
+    }
+    QStringList captions;
+    pick(1, nullptr, &captions);
+    queueDialogCancel();
+    AgnavCommands::instance().File_OpenFlight_Click();
+    EXPECT_EQ(captions, (QStringList { "BLOCK1.no1", "field2.no1" }));
 }
 
 } // namespace

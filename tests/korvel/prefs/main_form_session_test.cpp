@@ -241,9 +241,9 @@ TEST_F(Sessions, MissingFilesAreDroppedOnOkAndTheOtherTicksLandOnTheirOwnRows)
     QFile::remove(workDir() + "NORTH.xyz");
     QFile::remove(w.flights[1]);
 
-    reload(sessionPath("s.korvel"), { vbOK, vbOK, vbOK });
+    reload(sessionPath("s.korvel"), { vbOK, vbOK, vbOK, vbOK });
 
-    ASSERT_EQ(msgBoxes().size(), 3u);
+    ASSERT_EQ(msgBoxes().size(), 4u); // the last names the flight not found
     EXPECT_EQ(msgBoxes()[0].prompt, missingSessionFilePrompt(w.images[0]));
     EXPECT_EQ(msgBoxes()[0].buttonSet(), vbOKCancel);
     EXPECT_EQ(msgBoxes()[0].icon(), 0);
@@ -256,11 +256,28 @@ TEST_F(Sessions, MissingFilesAreDroppedOnOkAndTheOtherTicksLandOnTheirOwnRows)
     EXPECT_FALSE(ticked(window.GISCheck, 1)) << "fields' own state";
     EXPECT_FALSE(blockAt(1).GuidanceLoaded);
     EXPECT_TRUE(blockAt(1).ExclusionLoaded);
-    ASSERT_EQ(blockAt(1).FlightCount, 1) << "the missing flight is left out without a question";
+    ASSERT_EQ(blockAt(1).FlightCount, 1) << "the missing flight is left out";
     // Sub-rows now: NORTH exclusion (1), NORTH first flight (2), SOUTH flight (3).
     EXPECT_TRUE(ticked(window.Check3, 1));
     EXPECT_FALSE(ticked(window.Check3, 2));
     EXPECT_TRUE(ticked(window.Check3, 3));
+}
+
+TEST_F(Sessions, FlightsNotFoundAreNamedOnceTheRestHasLoaded)
+{
+    const Workspace w = buildWorkspace();
+    saveSession(sessionPath("s.korvel"));
+    ASSERT_TRUE(QDir(workDir()).rename("NORTH", "NORTH moved")); // NORTH's two flights
+    reload(sessionPath("s.korvel"), { vbOK });
+    ASSERT_EQ(msgBoxes().size(), 1u);
+    const QString prompt = msgBoxes()[0].prompt;
+    EXPECT_TRUE(prompt.contains(w.flights[0]) && prompt.contains(w.flights[1]));
+    EXPECT_FALSE(prompt.contains(w.flights[2]) || prompt.contains(" more"));
+    EXPECT_EQ(layerData().ImageCount + layerData().GISCount + agnavData().BlockCount, 6);
+    EXPECT_EQ(agnavData().FlightCount, 1);
+    // Many: the first few named, then how many more.
+    const QStringList many = { "/1", "/2", "/3", "/4", "/5", "/6", "/7" };
+    EXPECT_TRUE(sessionFlightsNotFoundMessage(many).contains("/5\rand 2 more."));
 }
 
 TEST_F(Sessions, AMissingBlockIsReadPastAndTheNextOneLoads)

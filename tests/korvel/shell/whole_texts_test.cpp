@@ -20,6 +20,7 @@
 #include "korvel/met/met_form.h"
 #include "korvel/met/met_panel.h"
 #include "korvel/prefs/pref_form.h"
+#include "korvel/prefs/session_messages.h"
 #include "korvel/shell/about_form.h"
 #include "korvel/shell/floating_windows.h"
 #include "korvel/shell/main_form.h"
@@ -230,6 +231,12 @@ protected:
         MsgBox(QStringLiteral("Done."));
         whenShown();
         MsgBox(QStringLiteral("No more than 8 points can be used"), vbYesNo + vbQuestion);
+        // A session whose flights lay in a long folder that has gone.
+        const QString log
+            = QStringLiteral("/media/operator/KORVEL_STICK/customers_2024/northern_spraying_"
+                             "cooperative/job_folders_copied_from_the_office_laptop/BLOCK1/N0612A01.T01");
+        whenShown();
+        MsgBox(sessionFlightsNotFoundMessage(QStringList(40, log)), vbExclamation);
         whenShown();
         InputBox(QStringLiteral("Please enter a name for this custom ellipsoid."));
     }
