@@ -31,7 +31,8 @@ bool printQueueAcceptsJobs(const QString& deviceName, QString& error)
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.queue.constData(),
         name.instance.isEmpty() ? nullptr : name.instance.constData());
     if (!dest) {
-        return true;
+        error = printerNotAvailableMessage(deviceName);
+        return false;
     }
     const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
     const bool refuses = accepting && qstrcmp(accepting, "false") == 0;
@@ -57,4 +58,9 @@ bool printQueueTookJob(const QString& deviceName, QString& error)
 QString printQueueRefusesJobsMessage(const QString& deviceName)
 {
     return QStringLiteral("The print queue \"%1\" does not accept jobs.").arg(deviceName);
+}
+
+QString printerNotAvailableMessage(const QString& deviceName)
+{
+    return QStringLiteral("The printer \"%1\" is not available.").arg(deviceName);
 }

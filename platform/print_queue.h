@@ -7,9 +7,9 @@
 #include <QString>
 
 // False, with the message in `error`, when the printer's queue takes no jobs
-// now. A paused queue (cupsdisable) takes them and keeps them until it goes
-// on, so it is no refusal; nor is a queue the print system cannot tell about,
-// which leaves the answer to the hand-over.
+// now, or when the print system has no such queue (a printer switched off or
+// removed since it was chosen). A paused queue (cupsdisable) takes them and
+// keeps them until it goes on, so it is no refusal.
 bool printQueueAcceptsJobs(const QString& deviceName, QString& error);
 // Right after Qt has handed a job to the print system on this thread: false,
 // with the message in `error`, when the print system refused it.
@@ -17,3 +17,5 @@ bool printQueueTookJob(const QString& deviceName, QString& error);
 
 // The message of a queue that takes no jobs, naming it.
 QString printQueueRefusesJobsMessage(const QString& deviceName);
+// The message of a printer that is no longer installed, naming it.
+QString printerNotAvailableMessage(const QString& deviceName);

@@ -15,6 +15,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -33,6 +34,20 @@ constexpr double TwipsPerInch = 1440.0;
     throw VbError(number, runtimeErrorSource(), description);
 }
 
+// Qt's CUPS print engine sends the job options held under this key of its
+// own with the job. It names an orientation only for landscape, so a queue
+// whose default is landscape would turn portrait pages: the job says which
+// it is, as IPP's "orientation-requested" (3 portrait, 4 landscape).
+constexpr auto CupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void askForOrientation(QPrinter& printer, QPageLayout::Orientation orientation)
+{
+    const QString requested
+        = orientation == QPageLayout::Landscape ? QStringLiteral("4") : QStringLiteral("3");
+    printer.printEngine()->setProperty(
+        CupsJobOptions, QStringList { QStringLiteral("orientation-requested"), requested });
+}
+
 // The printers the desktop's print system (CUPS) offers. Qt draws and hands
 // over the job; whether the queue takes it is asked of CUPS itself.
 class SystemPrinters final : public PrinterBackend
@@ -45,9 +60,18 @@ public:
         const QPageSize size = QPrinterInfo::printerInfo(deviceName).defaultPageSize();
         return size.isValid() ? size : QPageSize(defaultPdfPaper());
     }
+    bool hasPrinter(const QString& deviceName) const override
+    {
+        return !QPrinterInfo::printerInfo(deviceName).isNull();
+    }
     QMarginsF unprintableMargins(const QString& deviceName, const QPageSize& pageSize) const override
     {
-        QPrinter printer(QPrinterInfo::printerInfo(deviceName), QPrinter::HighResolution);
+        // Qt would measure its default printer in place of one that is gone.
+        const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+        if (info.isNull()) {
+            return {};
+        }
+        QPrinter printer(info, QPrinter::HighResolution);
         printer.setPageSize(pageSize);
         const QMarginsF points = printer.pageLayout().minimumMargins();
         const QPageLayout::Unit unit = printer.pageLayout().units();
@@ -59,15 +83,24 @@ public:
     bool submit(const QString& deviceName, const PrintJobSetup& setup, const PrintJobRender& render,
         QString& error) override
     {
-        QPrinter printer(QPrinterInfo::printerInfo(deviceName), QPrinter::HighResolution);
+        // Qt hands a job for a printer it does not know to its default
+        // printer: a printer gone since it was chosen gets nothing instead.
+        const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+        if (info.isNull()) {
+            error = printerNotAvailableMessage(deviceName);
+            return false;
+        }
+        QPrinter printer(info, QPrinter::HighResolution);
         if (!printer.isValid()) {
-            error = QStringLiteral("The printer \"%1\" is not available.").arg(deviceName);
+            error = printerNotAvailableMessage(deviceName);
             return false;
         }
         printer.setResolution(PrinterDotsPerInch);
         printer.setFullPage(true);
         printer.setPageSize(setup.pageSize);
+        printer.setPageOrientation(setup.orientation);
         printer.setPageMargins(QMarginsF());
+        askForOrientation(printer, setup.orientation);
         printer.setColorMode(setup.colour ? QPrinter::Color : QPrinter::GrayScale);
         printer.setDocName(setup.documentName);
         // Asked once Qt has set the printer up, so the print system's next
@@ -328,9 +361,11 @@ private:
 Printer::Printer(const QString& deviceName)
     : m_deviceName(deviceName)
 {
-    m_pageSize
+    // The paper itself, not its id: a paper without a common name has the
+    // id Custom, which is no size at all.
+    const QPageSize paper
         = deviceName.isEmpty() ? QPageSize(defaultPdfPaper()) : printerBackend().defaultPageSize(deviceName);
-    setPaperSize(m_pageSize.id());
+    usePaper(paper.isValid() ? paper : QPageSize(defaultPdfPaper()));
 }
 
 Printer::~Printer() = default;
@@ -347,7 +382,12 @@ int Printer::Height() const
 
 void Printer::setPaperSize(QPageSize::PageSizeId id)
 {
-    m_pageSize = QPageSize(id);
+    usePaper(QPageSize(id));
+}
+
+void Printer::usePaper(const QPageSize& pageSize)
+{
+    m_pageSize = pageSize;
     // A PDF file has no unprintable edge: the whole paper is printable.
     m_margins = m_deviceName.isEmpty() ? QMarginsF()
                                        : printerBackend().unprintableMargins(m_deviceName, m_pageSize);
@@ -462,6 +502,9 @@ void Printer::startJobIfNeeded()
     if (!m_pages.empty()) {
         return;
     }
+    if (!printsToPdfFile() && !printerBackend().hasPrinter(m_deviceName)) {
+        raise(PrinterError::PrinterFailed, printerNotAvailableMessage(m_deviceName));
+    }
     if (printsToPdfFile()) {
         CommonDialog dialog;
         dialog.DialogTitle = QStringLiteral("Print to PDF File");
@@ -478,7 +521,7 @@ void Printer::startJobIfNeeded()
 
 PrintJobSetup Printer::jobSetup() const
 {
-    return { m_pageSize, m_colorMode == vbPRCMColor, programTitle() };
+    return { m_pageSize, QPageLayout::Portrait, m_colorMode == vbPRCMColor, programTitle() };
 }
 
 bool Printer::render(QPagedPaintDevice& device, const std::vector<PrintedPage>& pages) const

@@ -3,7 +3,10 @@
 // laid out in twips (1/1440 inch) from the top-left corner of the printable
 // area; the device is fixed at 600 dots per inch, so one printer dot is 2.4
 // twips whatever prints the job, and the paper keeps the exact size of its
-// definition (Letter 12240 x 15840, A4 11906 x 16838 twips).
+// definition (Letter 12240 x 15840, A4 11906 x 16838 twips). A printer's
+// default paper without a common name (SRA3, 8x12, a custom size) keeps its
+// own size, and the job asks for that paper. Every job asks for portrait,
+// as everything is laid out, whatever the queue's own default.
 //
 //     Printer& printer = currentPrinter();
 //     printer.Font().Size = 12;
@@ -22,9 +25,12 @@
 // hatches drawn as lines 8 dots apart (the pitch of the system's hatch
 // brushes), aligned to the page so neighbouring boxes' hatches meet.
 //
-// The first output starts the job. Pages are recorded, not sent: EndDoc
-// renders every page in one go, onto the printer or into the PDF file, and
-// KillDoc drops them, so an abandoned job leaves no file and no printer job.
+// The first output starts the job, on the printer chosen or nowhere: a
+// printer no longer installed (switched off, its queue removed) raises 482
+// naming it, and no other printer gets the pages. Pages are recorded, not
+// sent: EndDoc renders every page in one go, onto the printer or into the
+// PDF file, and KillDoc drops them, so an abandoned job leaves no file and
+// no printer job.
 // With no printer installed the current printer is a PDF file, asked for
 // with a Save dialog when the job starts; its Cancel raises the common
 // dialog's cancel error 32755. The file is written through a temporary file
@@ -36,6 +42,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPointF>
 #include <QRectF>
@@ -121,6 +128,7 @@ using PrintedPage = std::vector<PrintedItem>;
 struct PrintJobSetup
 {
     QPageSize pageSize;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool colour = true;
     QString documentName;
 };
@@ -136,6 +144,8 @@ public:
     virtual QStringList printerNames() const = 0;
     // The system's default printer; empty when there is none.
     virtual QString defaultPrinterName() const = 0;
+    // Whether the printer is installed now.
+    virtual bool hasPrinter(const QString& deviceName) const { return printerNames().contains(deviceName); }
     virtual QPageSize defaultPageSize(const QString& deviceName) const = 0;
     // The unprintable margins of the printer on that paper, in twips.
     virtual QMarginsF unprintableMargins(const QString& deviceName, const QPageSize& pageSize) const = 0;
@@ -235,6 +245,7 @@ public:
     const QString& pdfFileName() const { return m_pdfFile; }
 
 private:
+    void usePaper(const QPageSize& pageSize);
     void startJobIfNeeded();
     void record(PrintedItem item);
     PrintJobSetup jobSetup() const;

@@ -27,7 +27,7 @@ const ScriptedPrinters::Installed* ScriptedPrinters::find(const QString& deviceN
 QPageSize ScriptedPrinters::defaultPageSize(const QString& deviceName) const
 {
     const Installed* printer = find(deviceName);
-    return QPageSize(printer ? printer->paper : QPageSize::Letter);
+    return printer ? printer->paper : QPageSize(QPageSize::Letter);
 }
 
 QMarginsF ScriptedPrinters::unprintableMargins(const QString& deviceName, const QPageSize&) const
@@ -46,7 +46,7 @@ bool ScriptedPrinters::submit(
     }
     const Installed* printer = find(deviceName);
     if (!printer) {
-        error = QStringLiteral("The printer \"%1\" is not available.").arg(deviceName);
+        error = printerNotAvailableMessage(deviceName);
         return false;
     }
     if (printer->refusesJobs) {
@@ -59,6 +59,7 @@ bool ScriptedPrinters::submit(
         QPdfWriter writer(&buffer);
         writer.setResolution(PrinterDotsPerInch);
         writer.setPageSize(setup.pageSize);
+        writer.setPageOrientation(setup.orientation);
         writer.setPageMargins(QMarginsF());
         if (!render(writer)) {
             error = QStringLiteral("The pages could not be rendered.");
@@ -74,6 +75,11 @@ void ScriptedPrinters::setPrinters(const std::vector<Installed>& printers, const
     m_printers = printers;
     m_default = defaultName;
     resetCurrentPrinter();
+}
+
+void ScriptedPrinters::removePrinter(const QString& deviceName)
+{
+    std::erase_if(m_printers, [&](const Installed& printer) { return printer.deviceName == deviceName; });
 }
 
 void ScriptedPrinters::reset()

@@ -17,7 +17,7 @@ public:
     struct Installed
     {
         QString deviceName;
-        QPageSize::PageSizeId paper = QPageSize::Letter;
+        QPageSize paper = QPageSize(QPageSize::Letter); // its default paper
         QMarginsF margins; // twips
         bool refusesJobs = false; // its queue is set to refuse them
     };
@@ -37,6 +37,9 @@ public:
 
     // Installs the printers; the current printer starts afresh from them.
     void setPrinters(const std::vector<Installed>& printers, const QString& defaultName = QString());
+    // The printer's queue goes (switched off, removed); the current printer
+    // stays as it was chosen.
+    void removePrinter(const QString& deviceName);
     // The next job is refused with this reason.
     void refuseNextJob(const QString& reason) { m_refusal = reason; }
     const std::vector<Job>& jobs() const { return m_jobs; }

@@ -4,7 +4,7 @@
 // copy's pages, every page ending with its footer,
 //
 //   1. the title, the company, client and application blocks and the
-//      flights summary;
+//      flights summary, going on over further pages where its rows need them;
 //   2. the map page, when the settings ask for it;
 //   3. the statistics page: five of the statistics window's histograms,
 //

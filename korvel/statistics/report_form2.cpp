@@ -263,7 +263,9 @@ void ReportForm2::OKButton_Click()
 {
     storeSettings();
     // Without a chosen entry (no printer installed, or the current one not
-    // listed) the current printer, or the PDF file, stays.
+    // listed) the current printer, or the PDF file, stays: a printer gone
+    // since it was chosen then refuses the job, naming itself, and no other
+    // printer gets it.
     const int chosen = PrinterCombo->currentIndex();
     if (chosen >= 0) {
         const QString device = PrinterCombo->itemText(chosen);

@@ -1,5 +1,6 @@
 #include "korvel/statistics/report_summary.h"
 
+#include "korvel/statistics/report_page_frame.h"
 #include "korvel/statistics/report_units.h"
 #include "korvel/workspace/agnav_block.h"
 #include "korvel/workspace/list_rows.h"
@@ -65,15 +66,47 @@ void printRightAligned(Printer& printer, const QString& text, int rightEdge, boo
     printer.Print(text, endLine);
 }
 
-void printNextRow(Printer& printer, const ReportLayout& layout, int left, const QString& name)
+void printHeadings(Printer& printer, const ReportLayout& layout, qint16 summaryTop)
 {
+    setReportFont(printer, 9, true);
+    printer.setCurrentY(summaryTop - printer.TextHeight(kBlockArea));
+    printRightAligned(printer, kBlockArea, layout.SummaryCol1);
+    printRightAligned(printer, kSprayedArea, layout.SummaryCol2);
+    printRightAligned(printer, kAverageSpeed, layout.SummaryCol3, true);
+}
+
+// The column titles with their line ending at `top`, then the row font and
+// the print position one row above the first row, which lies 5 dots below.
+void startRows(Printer& printer, const ReportLayout& layout, qint16 top)
+{
+    printHeadings(printer, layout, top);
+    setReportFont(printer, layout.ReportFontSize, false);
+    printer.setCurrentY(top + 5.0 * printer.TwipsPerPixelY() - layout.LineHeight);
+}
+
+// Where `below` more twips from the print position would reach past `foot`
+// (the footer's top), the page ends with its footer and the rows go on
+// under the column titles of a new page, at the company block's height.
+void makeRoom(Printer& printer, const ReportLayout& layout, double below, double foot)
+{
+    if (printer.CurrentY() + below <= foot) {
+        return;
+    }
+    PrintFooter(printer, layout.ReportFontSize);
+    printer.NewPage();
+    startRows(printer, layout, layout.TopMargin);
+}
+
+void printNextRow(Printer& printer, const ReportLayout& layout, double foot, int left, const QString& name)
+{
+    makeRoom(printer, layout, layout.LineHeight + printer.TextHeight(name), foot);
     printer.setCurrentX(left);
     printer.setCurrentY(printer.CurrentY() + layout.LineHeight);
     printer.Print(name, false);
 }
 
-void printRows(Printer& printer, const ReportLayout& layout, const FlightSelection& selection, bool metric,
-    Totals& totals)
+void printRows(Printer& printer, const ReportLayout& layout, double foot, const FlightSelection& selection,
+    bool metric, Totals& totals)
 {
     const AgnavData& agnav = agnavData();
     for (int b = 1; b <= agnav.BlockCount; ++b) {
@@ -82,7 +115,7 @@ void printRows(Printer& printer, const ReportLayout& layout, const FlightSelecti
         }
         const AGNAVBlock& block = agnav.Blocks[std::size_t(b)];
         const double area = std::fabs(block.Area);
-        printNextRow(printer, layout, layout.IndentLeft, block.FileName);
+        printNextRow(printer, layout, foot, layout.IndentLeft, block.FileName);
         printRightAligned(printer, reportAreaText(area, metric), layout.SummaryCol1);
         addTo(totals.blockArea, area);
         for (int f = 1; f <= block.FlightCount; ++f) {
@@ -91,7 +124,7 @@ void printRows(Printer& printer, const ReportLayout& layout, const FlightSelecti
             }
             const FlightFile& flight = block.Flights[std::size_t(f)];
             const double sprayed = flight.SprayedAreaPart1 + flight.SprayedAreaPart2;
-            printNextRow(printer, layout, layout.SummaryIndent, flight.Name);
+            printNextRow(printer, layout, foot, layout.SummaryIndent, flight.Name);
             printRightAligned(printer, reportAreaText(sprayed, metric), layout.SummaryCol2);
             printRightAligned(
                 printer, reportSpeedText(flight.SpeedSum, flight.SpeedSamples, metric), layout.SummaryCol3);
@@ -102,25 +135,20 @@ void printRows(Printer& printer, const ReportLayout& layout, const FlightSelecti
     }
 }
 
-void printHeadings(Printer& printer, const ReportLayout& layout, qint16 summaryTop)
-{
-    setReportFont(printer, 9, true);
-    printer.setCurrentY(summaryTop - printer.TextHeight(kBlockArea));
-    printRightAligned(printer, kBlockArea, layout.SummaryCol1);
-    printRightAligned(printer, kSprayedArea, layout.SummaryCol2);
-    printRightAligned(printer, kAverageSpeed, layout.SummaryCol3, true);
-}
-
 // The rule under the rows, from below the start of "Block Area" to the
-// right edge of the speeds, then the totals.
-void printTotals(Printer& printer, const ReportLayout& layout, const Totals& totals, bool metric)
+// right edge of the speeds, then the totals, on the next page where they
+// do not fit above the footer.
+void printTotals(Printer& printer, const ReportLayout& layout, double foot, const Totals& totals, bool metric)
 {
+    const double line = printer.TextHeight(QStringLiteral("mph"));
+    const double ruleDrop = line + printer.ScaleY(0.025, vbInches, vbTwips);
+    const double totalsDrop = printer.ScaleY(0.05, vbInches, vbTwips);
+    makeRoom(printer, layout, ruleDrop + totalsDrop + line, foot);
     printer.setCurrentX(layout.SummaryCol1 - printer.TextWidth(kBlockArea));
-    printer.setCurrentY(printer.CurrentY() + printer.TextHeight(QStringLiteral("mph"))
-        + printer.ScaleY(0.025, vbInches, vbTwips));
+    printer.setCurrentY(printer.CurrentY() + ruleDrop);
     printer.Line(
         printer.CurrentX(), printer.CurrentY(), layout.SummaryCol3, printer.CurrentY(), printer.ForeColor());
-    printer.setCurrentY(printer.CurrentY() + printer.ScaleY(0.05, vbInches, vbTwips));
+    printer.setCurrentY(printer.CurrentY() + totalsDrop);
     printRightAligned(printer, reportTotalAreaText(totals.blockArea, metric), layout.SummaryCol1);
     printRightAligned(printer, reportTotalAreaText(totals.sprayedArea, metric), layout.SummaryCol2);
     printRightAligned(
@@ -149,12 +177,10 @@ void printReportSummary(Printer& printer, const ReportLayout& layout, const Head
     const qint16 applicationEnd = CInt(double(header.ApplicationTop) + header.ApplicationHeight);
     const qint16 summaryTop = CInt(applicationEnd + 3.0 * printer.TextHeight(kFlights));
     printBlockHeading(printer, layout, kFlights, summaryTop);
-    printHeadings(printer, layout, summaryTop);
-
-    setReportFont(printer, layout.ReportFontSize, false);
-    printer.setCurrentY(summaryTop + 5.0 * printer.TwipsPerPixelY() - layout.LineHeight);
+    startRows(printer, layout, summaryTop);
     selectTickedFlights(ticks, selection);
+    const double foot = footerTop(printer, layout.ReportFontSize);
     Totals totals;
-    printRows(printer, layout, selection, metric, totals);
-    printTotals(printer, layout, totals, metric);
+    printRows(printer, layout, foot, selection, metric, totals);
+    printTotals(printer, layout, foot, totals, metric);
 }

@@ -1,9 +1,11 @@
 // The printer: paper and printable area in twips, text advancing by its
 // line box, the job recorded and printed only at EndDoc (or dropped by
 // KillDoc), the PDF file asked for at the job's start, the installed
-// printers, and the hatches.
+// printers, their own paper, a printer gone since it was chosen, and the
+// hatches.
 #include "platform/printer.h"
 
+#include "platform/print_queue.h"
 #include "tests/platform/raised_error.h"
 #include "tests/support/korvel_test.h"
 #include "tests/support/pdf_reading.h"
@@ -134,6 +136,8 @@ TEST_F(PrinterTest, InstalledPrintersPrintFromTheirPrintableOrigin)
     EXPECT_TRUE(dialogs().empty()) << "a printer asks for no file";
     ASSERT_EQ(printers().jobs().size(), 1u);
     EXPECT_FALSE(printers().jobs()[0].setup.colour);
+    EXPECT_EQ(printers().jobs()[0].setup.orientation, QPageLayout::Portrait)
+        << "whatever the queue's default";
     if (pdfToolsAvailable()) {
         const std::vector<PdfPage> pages = readPdfWords(printers().jobs()[0].pdf);
         ASSERT_EQ(pages.size(), 1u);
@@ -147,6 +151,62 @@ TEST_F(PrinterTest, InstalledPrintersPrintFromTheirPrintableOrigin)
     EXPECT_EQ(raisedError([&] { printer.EndDoc(); }), PrinterError::PrinterFailed);
     setCurrentPrinter("Office");
     EXPECT_EQ(currentPrinter().Width(), 11906) << "the printer's own paper";
+}
+
+TEST_F(PrinterTest, AQueuesPaperWithoutACommonNameKeepsItsSize)
+{
+    struct Row
+    {
+        QPageSize paper;
+        int width, height; // twips
+    };
+    const Row rows[] = {
+        { QPageSize(QSizeF(320, 450), QPageSize::Millimeter, "SRA3", QPageSize::ExactMatch), 18142, 25512 },
+        { QPageSize(QSizeF(8, 12), QPageSize::Inch, "8x12", QPageSize::ExactMatch), 11520, 17280 },
+        { QPageSize(QSize(500, 700), "Custom", QPageSize::ExactMatch), 10000, 14000 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.paper.name().toStdString());
+        ASSERT_EQ(row.paper.id(), QPageSize::Custom);
+        printers().setPrinters({ { "Proofer", row.paper, QMarginsF(240, 240, 240, 240) } });
+        Printer& printer = currentPrinter();
+        EXPECT_EQ(printer.Width(), row.width);
+        EXPECT_EQ(printer.Height(), row.height);
+        EXPECT_EQ(printer.ScaleHeight(), row.height - 480);
+        printer.Print("Corner");
+        printer.EndDoc();
+        const ScriptedPrinters::Job& job = printers().jobs().back();
+        EXPECT_TRUE(job.setup.pageSize.isEquivalentTo(row.paper)) << "the job asks for that paper";
+        if (pdfToolsAvailable()) {
+            const std::vector<PdfPage> pages = readPdfWords(job.pdf);
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_NEAR(pages[0].widthTwips, row.width, 20) << "the file's paper is in whole points";
+            EXPECT_NEAR(pages[0].heightTwips, row.height, 20);
+        }
+    }
+}
+
+TEST_F(PrinterTest, APrinterGoneSinceItWasChosenGetsNoJob)
+{
+    printers().setPrinters({ { "Laser", QPageSize::A4, {} }, { "Office", QPageSize::Letter, {} } }, "Laser");
+    Printer& printer = currentPrinter();
+    printers().removePrinter("Laser"); // switched off since
+    try {
+        printer.Print("Crown Forests");
+        ADD_FAILURE() << "the job started";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), PrinterError::PrinterFailed);
+        EXPECT_EQ(error.Description(), "The printer \"Laser\" is not available.");
+    }
+    EXPECT_EQ(printer.Page(), 0) << "nothing recorded";
+    printer.EndDoc();
+    EXPECT_TRUE(printers().jobs().empty()) << "no other printer gets it";
+
+    // The print system itself does not take a queue it has not got.
+    const QString gone = "KORVEL test queue that is not there";
+    QString error;
+    EXPECT_FALSE(printQueueAcceptsJobs(gone, error));
+    EXPECT_EQ(error, printerNotAvailableMessage(gone));
 }
 
 TEST_F(PrinterTest, HatchesAreLinesOnThePagesGrid)

@@ -1,7 +1,8 @@
 // The whole report printed into a PDF file and read back as a person would
 // check the printout: the first page's texts and columns on Letter and A4
-// in both unit systems, the sequence of pages with their footers, the map
-// page in colour and in grey, and a run that fails leaving no file.
+// in both unit systems, the sequence of pages with their footers, a summary
+// too long for one page, the map page in colour and in grey, and a run that
+// fails leaving no file.
 #include "korvel/statistics/report_driver.h"
 
 #include "korvel/statistics/report_layout.h"
@@ -195,6 +196,66 @@ TEST_F(ReportDriverTest, PageSequenceAndFooters)
                 EXPECT_EQ(pages[std::size_t(p)].words.size(), 4u) << "the caption and the footer";
             }
         }
+    }
+}
+
+// A season's block of 40 flights: the rows that do not fit go on to the
+// next page under the column titles, the totals after the last row, nothing
+// under any page's footer, on every paper and behind half-inch margins.
+TEST_F(ReportDriverTest, FortyFlightsGoOnOverPagesWithTheirTotals)
+{
+    SKIP_WITHOUT_POPPLER();
+    const int season = addBlock("SEASON.no1", 500000);
+    QStringList rows { "NORTH.no1", "N0101001.T01", "N0101002.T01", "SOUTH.no1", "S0101001.T01",
+        "SEASON.no1" };
+    for (int f = 1; f <= 40; ++f) {
+        rows << QStringLiteral("E01010%1.T01").arg(f, 2, 10, QChar(u'0'));
+        addFlight(season, rows.last(), 10000, 100, 10);
+    }
+    struct Row
+    {
+        QPageSize::PageSizeId paper;
+        double margin; // twips all round; 0 is the PDF file
+        int summaryPages;
+    };
+    for (const Row& row :
+        { Row { QPageSize::A4, 0, 2 }, Row { QPageSize::Letter, 0, 2 }, Row { QPageSize::Legal, 0, 2 },
+            Row { QPageSize::A3, 0, 1 }, Row { QPageSize::Letter, 720, 2 } }) {
+        SCOPED_TRACE(QPageSize::name(row.paper).toStdString() + " margin " + std::to_string(row.margin));
+        std::vector<PdfPage> pages;
+        if (row.margin == 0) {
+            pages = printToPdf(row.paper, inputs());
+        } else {
+            const QMarginsF margins(row.margin, row.margin, row.margin, row.margin);
+            services().printers.setPrinters({ { "Office", row.paper, margins } }, "Office");
+            ASSERT_FALSE(printReport(currentPrinter(), inputs()));
+            pages = readPdfWords(services().printers.jobs().at(0).pdf);
+        }
+        ASSERT_EQ(int(pages.size()), row.summaryPages + 2);
+        QStringList listed;
+        for (int p = 0; p < int(pages.size()); ++p) {
+            SCOPED_TRACE(p + 1);
+            const PdfPage& page = pages[std::size_t(p)];
+            const PdfWord* footer = page.find("Printed");
+            ASSERT_TRUE(footer) << "every page has its footer";
+            for (const PdfWord& word : page.words) {
+                if (word.box.top() < footer->box.top()) {
+                    EXPECT_LE(word.box.bottom(), footer->box.top() + 15) << word.text.toStdString();
+                }
+                if (word.text.endsWith(".T01") || word.text.endsWith(".no1")) {
+                    listed << word.text;
+                }
+            }
+            EXPECT_EQ(page.find("Sprayed") != nullptr, p < row.summaryPages) << "the column titles";
+        }
+        EXPECT_EQ(listed, rows) << "every row once, in order";
+        const PdfPage& last = pages[std::size_t(row.summaryPages - 1)];
+        const PdfWord* totals = last.find("400.00");
+        ASSERT_TRUE(totals);
+        EXPECT_EQ(last.lineAt(totals->box.top(), 10), "400.00 ha 220.00 ha 52.50 km/h");
+        EXPECT_GT(totals->box.top(), last.find(rows.last())->box.bottom()) << "under the last row";
+        EXPECT_TRUE(pages[std::size_t(row.summaryPages)].find("Application:")) << "then the map page";
+        EXPECT_TRUE(pages.back().find("Statistics"));
     }
 }
 
