@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample AG-NAV block FIELD17 from the file formats alone.
+"""Writes the sample AG-NAV block FIELD17, and the weather of its first
+morning, from the file formats alone.
 
     python3 samples/make_agnav_samples.py
 
