@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the sample AG-NAV block FIELD17 from the file formats alone.
+"""Writes the sample AG-NAV block FIELD17, and the weather of its first
+morning, from the file formats alone.
 
     python3 samples/make_agnav_samples.py
 
@@ -15,8 +16,24 @@ Output, in samples/agnav/ (UTM zone 17 north, WGS-84):
 
 The aircraft flies the guidance lines in turn at about 50 m/s, two samples a
 second, with a teardrop turn at each end; its booms are on inside the field
-and off over the exclusion zones. Everything is reproducible: the noise
-comes from a seeded generator.
+and off over the exclusion zones. The logs' names carry the day flown:
+12 June 2024 from 8:05 to 8:27 and from 9:40 to 10:03, 13 June from 7:30.
+
+Output, in samples/met/, the weather of the job's first morning (12 June
+2024, 7:45 to 10:15) over the block, in the instruments' own files:
+  kitoon_0612.dat  Met-Kitoon Data File, a record every 5 seconds: date
+                   MMDDYY, hour, minute, second, wind direction (degrees),
+                   wind speed (m/s), air temperature aloft and on the ground
+                   (degrees F)
+  tower_0612.dat   Tall Tower Data File, a record a minute (its time is
+                   HHMM): station, year, day of the year, HHMM, wind speed
+                   (m/s), its standard deviation, wind direction (degrees),
+                   its standard deviation, air temperature (degrees F)
+A light south-south-westerly breeze freshens and veers to the south-west as
+the sun warms the ground; the night's inversion (ground colder than the air
+aloft) breaks towards nine o'clock.
+
+Everything is reproducible: the noise comes from a seeded generator.
 """
 import math
 import os
@@ -250,6 +267,73 @@ def flight_log(first_line, last_line, start_seconds, seed, flow_data=True, heavy
     return b"".join(records)
 
 
+# ---------------------------------------------------------------- weather
+
+MET_OUT = os.path.join(HERE, "met")
+YEAR, MONTH, DAY = 2024, 6, 12
+DAY_OF_YEAR = 31 + 29 + 31 + 30 + 31 + DAY  # a leap year
+MET_START = 7 * 3600 + 45 * 60  # seconds of the day
+MET_END = 10 * 3600 + 15 * 60
+
+
+def eased(start, end, fraction):
+    """From start to end, slowly at first: the sun's heating gathers pace."""
+    return start + (end - start) * fraction ** 1.4
+
+
+class Gusts:
+    """Turbulence as a damped random walk: each value leans towards zero and
+    takes a random step, so neighbouring records stay alike."""
+
+    def __init__(self, rng, step, damping):
+        self.rng, self.step, self.damping, self.value = rng, step, damping, 0.0
+
+    def next(self):
+        self.value = self.value * self.damping + self.rng.gauss(0.0, self.step)
+        return self.value
+
+
+def morning(seconds):
+    """Mean wind direction (degrees), wind speed (m/s), and temperatures
+    (degrees F) aloft and on the ground at a time of day."""
+    f = (seconds - MET_START) / (MET_END - MET_START)
+    return eased(200.0, 238.0, f), eased(1.3, 4.6, f), eased(59.8, 70.5, f), eased(56.4, 74.2, f)
+
+
+def kitoon_file():
+    rng = random.Random(4)
+    speed_gusts, direction_gusts = Gusts(rng, 0.12, 0.95), Gusts(rng, 2.5, 0.93)
+    date = MONTH * 10000 + DAY * 100 + YEAR % 100
+    out = []
+    for t in range(MET_START, MET_END + 1, 5):
+        direction, speed, aloft, ground = morning(t)
+        # A light wind swings further about its mean than a fresh one.
+        direction += direction_gusts.next() * 2.0 / (1.0 + speed * 0.3)
+        speed = max(0.1, speed + speed_gusts.next() * (0.5 + speed * 0.15))
+        aloft += rng.gauss(0.0, 0.15)
+        ground += rng.gauss(0.0, 0.2)
+        out.append("%d,%d,%d,%d,%d,%.1f,%.1f,%.1f" % (date, t // 3600, t % 3600 // 60, t % 60,
+                                                     round(direction) % 360, speed, aloft, ground))
+    return crlf(out)
+
+
+def tower_file():
+    rng = random.Random(5)
+    speed_gusts, direction_gusts = Gusts(rng, 0.15, 0.8), Gusts(rng, 3.0, 0.8)
+    out = []
+    for t in range(MET_START, MET_END + 1, 60):
+        direction, speed, aloft, ground = morning(t)
+        # The tower stands higher than the ground thermometer: a little more
+        # wind, and a temperature between the ground's and the air aloft's.
+        speed = max(0.1, speed * 1.15 + speed_gusts.next())
+        direction = (direction + 4.0 + direction_gusts.next()) % 360.0
+        temperature = (aloft + ground) / 2.0 + rng.gauss(0.0, 0.1)
+        hhmm = t // 3600 * 100 + t % 3600 // 60
+        out.append("1,%d,%d,%d,%.2f,%.2f,%.1f,%.1f,%.1f" % (YEAR, DAY_OF_YEAR, hhmm, speed, 0.25 + 0.1 * speed,
+                                                         direction, 25.0 / (1.0 + speed), temperature))
+    return crlf(out)
+
+
 def main():
     write("FIELD17.no1", boundary_file())
     write("FIELD17.xyz", guidance_file())
@@ -258,6 +342,8 @@ def main():
     write(os.path.join("FIELD17", "N0612A02.T01"),
           flight_log(21, 40, 9 * 3600 + 40 * 60, seed=2, heavy_stretch=(900, 1300)))
     write(os.path.join("FIELD17", "N0613A01.T01"), flight_log(41, 60, 7 * 3600 + 30 * 60, seed=3, flow_data=False))
+    write(os.path.join(MET_OUT, "kitoon_0612.dat"), kitoon_file())
+    write(os.path.join(MET_OUT, "tower_0612.dat"), tower_file())
 
 
 if __name__ == "__main__":

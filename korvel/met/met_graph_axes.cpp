@@ -15,7 +15,7 @@ constexpr int kShortestTick = 15; // minutes
 constexpr double kShortestAxis = 60.0; // seconds, so one record still has a width
 constexpr int kMostLabels = 10;
 constexpr int kMostTicks = 255;
-constexpr double kFewestKnots = 4.0; // keeps the speed grid at least a unit apart
+constexpr double kLowestSpeedTop = 4.0; // m/s; keeps the speed grid at least a unit apart
 
 QString tickCaption(const MetFile& file, double minute, int tickMinutes)
 {
@@ -106,7 +106,7 @@ ValueAxis metWindSpeedAxis(const MetFile& file)
             largest = roundHalfEven(speed);
         }
     }
-    largest = std::max(largest, kFewestKnots);
+    largest = std::max(largest, kLowestSpeedTop);
     ValueAxis axis;
     axis.top = 1.25 * largest;
     axis.height = -axis.top;
@@ -115,7 +115,8 @@ ValueAxis metWindSpeedAxis(const MetFile& file)
     for (double y = axis.gridStep; y <= axis.top; y += axis.gridStep) {
         axis.levels.push_back({ y, Str(y), true });
     }
-    axis.levels.back().caption += QStringLiteral("kts");
+    // The records hold metres per second, as the panel shows them.
+    axis.levels.back().caption += QStringLiteral("m/s");
     return axis;
 }
 

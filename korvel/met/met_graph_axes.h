@@ -59,7 +59,8 @@ struct ValueAxis
 };
 
 // 0 to 1.25 times the largest speed (whole, at least 4), grid lines a
-// quarter of the height apart in whole units, the top label followed by "kts".
+// quarter of the height apart in whole units, the top label followed by the
+// unit of the records, "m/s".
 ValueAxis metWindSpeedAxis(const MetFile& file);
 // Air temperatures, and a Kitoon file's ground temperatures, with a fifth
 // of their range and a degree of room above, 1.2 times the range high (at

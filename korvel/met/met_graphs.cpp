@@ -151,7 +151,7 @@ void MetForm::placeValueLabels(int index, const ValueAxis& axis)
         QLabel& label = i == 0 ? labels[0] : labels.load(int(i));
         label.setText(axis.levels[i].caption);
         // As wide as the design's label, or as its text where that is wider
-        // (" 116kts"): right-aligned beside the graph either way.
+        // (" 116m/s"): right-aligned beside the graph either way.
         label.resize(std::max(label.width(), label.sizeHint().width()), label.sizeHint().height());
         label.move(
             graph.x() - label.width() - kLabelGap, frameY(graph, axis.levels[i].y) - label.height() / 2);

@@ -232,7 +232,7 @@ TEST_F(MetWindow, GraphsDrawnAgainMakeTheirLabelsOnce)
     }
     EXPECT_EQ(window.Label2X[3].text(), "9:30");
     EXPECT_EQ(window.Label2->text(), "Time Of Day");
-    EXPECT_EQ(window.Label2Y[4].text(), " 24kts");
+    EXPECT_EQ(window.Label2Y[4].text(), " 24m/s");
     EXPECT_EQ(window.Picture2->ScaleTop(), 25.0f);
     EXPECT_EQ(window.Picture2->ScaleWidth(), window.Picture1->ScaleWidth());
     EXPECT_EQ(window.Picture1->ScaleWidth(), 3600.0f);

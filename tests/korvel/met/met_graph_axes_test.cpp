@@ -166,11 +166,11 @@ TEST_P(MetSpeedAxis, PutsTheLargestSpeedAtFourFifths)
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, MetSpeedAxis,
-    ::testing::Values(SpeedCase { "Twenty", 20.0f, 25.0, 6.0, { "0", " 6", " 12", " 18", " 24kts" } },
+    ::testing::Values(SpeedCase { "Twenty", 20.0f, 25.0, 6.0, { "0", " 6", " 12", " 18", " 24m/s" } },
         // Up to 4 the axis stays at 0 to 5 with a line every unit.
-        SpeedCase { "Calm", 0.0f, 5.0, 1.0, { "0", " 1", " 2", " 3", " 4", " 5kts" } },
-        SpeedCase { "Three", 3.0f, 5.0, 1.0, { "0", " 1", " 2", " 3", " 4", " 5kts" } },
-        SpeedCase { "RoundsToTheNearest", 7.6f, 10.0, 2.0, { "0", " 2", " 4", " 6", " 8", " 10kts" } }),
+        SpeedCase { "Calm", 0.0f, 5.0, 1.0, { "0", " 1", " 2", " 3", " 4", " 5m/s" } },
+        SpeedCase { "Three", 3.0f, 5.0, 1.0, { "0", " 1", " 2", " 3", " 4", " 5m/s" } },
+        SpeedCase { "RoundsToTheNearest", 7.6f, 10.0, 2.0, { "0", " 2", " 4", " 6", " 8", " 10m/s" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MetGraphAxes, TemperatureAxisHoldsEveryValue)
