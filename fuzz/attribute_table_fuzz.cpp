@@ -1,14 +1,21 @@
 // Feeds arbitrary bytes to the dBASE table reader. Whatever it accepts must
 // read whole: every record fetched, one value per field and record, and the
-// counts it reported bounded by the bytes it was given.
+// counts it reported bounded by the bytes it was given. The same bytes are
+// also a table's ".cpg" file: whatever page they name, or none, decoding in
+// it must not fail.
 #include "platform/attribute_table.h"
+#include "platform/dbase_code_page.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const DBaseCodePage page(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), 256)), 0);
+    page.decode(bytes);
+
     QString error;
     const std::unique_ptr<DBaseTable> table
         = DBaseTable::fromBytes(bytes, QStringLiteral("fuzz.dbf"), &error);
@@ -18,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return 0;
     }
-    // Every field takes at least one byte of every record.
+    // Every value has a byte of the file, a field of no width or not.
     if (qint64(table->recordCount()) * table->fieldCount() > qint64(size)) {
         std::abort();
     }

@@ -1,9 +1,9 @@
 #include "platform/attribute_table.h"
 
 #include "platform/file_helpers.h"
-#include "platform/text_codec.h"
 #include "platform/vb_runtime_errors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cctype>
@@ -29,11 +29,16 @@ constexpr qsizetype FileHeaderBytes = 32;
 constexpr qsizetype RecordCountOffset = 4;
 constexpr qsizetype HeaderLengthOffset = 8;
 constexpr qsizetype RecordLengthOffset = 10;
+// dBASE IV and later: the language driver, which names the code page.
+constexpr qsizetype LanguageDriverOffset = 29;
+// No ".cpg" names a code page in more than a line of this.
+constexpr qint64 CodePageFileBytes = 256;
 
 // shapelib's hooks carry no user data, so the name shapelib is asked to open
 // carries the address of the bytes: "korvel-memory-<hex>". shapelib appends
 // ".dbf" and then looks for a code-page file beside it (".cpg", ".CPG"),
-// which does not exist here.
+// which does not exist here: the table's code page is DBaseCodePage's, from
+// the ".cpg" its opener hands over.
 constexpr char MemoryPrefix[] = "korvel-memory-";
 
 SAFile memoryOpen(const char* name, const char* /*access*/)
@@ -180,18 +185,6 @@ SAHooks memoryHooks()
     return hooks;
 }
 
-AttributeValue textValue(QByteArrayView field)
-{
-    qsizetype end = field.size();
-    while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) {
-        --end;
-    }
-    if (end == 0) {
-        return std::monostate {};
-    }
-    return decodeText(field.first(end).toByteArray());
-}
-
 AttributeValue numberValue(QByteArrayView field)
 {
     const std::optional<double> number = parseNumber(field);
@@ -331,13 +324,15 @@ DBaseTable::~DBaseTable()
     close();
 }
 
-std::unique_ptr<DBaseTable> DBaseTable::fromBytes(QByteArray bytes, const QString& name, QString* error)
+std::unique_ptr<DBaseTable> DBaseTable::fromBytes(
+    QByteArray bytes, const QString& name, QString* error, QByteArrayView codePageFile)
 {
     if (!checkHeader(bytes, name, error)) {
         return nullptr;
     }
     std::unique_ptr<DBaseTable> table(new DBaseTable);
     table->m_name = name;
+    table->m_codePage = DBaseCodePage(codePageFile, quint8(bytes[LanguageDriverOffset]));
     table->m_source = std::make_unique<DBaseBytes>();
     table->m_source->bytes = std::move(bytes);
 
@@ -372,21 +367,27 @@ bool DBaseTable::readFields(QString* error)
         int decimals = 0;
         DBFGetFieldInfo(handle, f, fieldName, &width, &decimals);
         Field field;
-        field.name = decodeText(QByteArray(fieldName)).trimmed();
+        field.name
+            = m_codePage.decode(QByteArrayView(fieldName, qsizetype(std::strlen(fieldName)))).trimmed();
         field.type = fieldTypeOf(DBFGetNativeFieldType(handle, f));
         field.offset = offset;
-        field.width = width;
-        // A field of no width would let a tiny file claim millions of values.
-        if (width <= 0) {
-            setError(error,
-                QStringLiteral("%1 is damaged: its field %2 (%3) has no width.")
-                    .arg(quoted(m_name))
-                    .arg(f + 1)
-                    .arg(quoted(field.name)));
-            return false;
-        }
-        offset += width;
+        field.width = std::max(width, 0); // a field of no width holds nothing: its values are Null
+        offset += field.width;
         m_fields.push_back(field);
+    }
+    // Fields of no width take no byte of a record, so a tiny file could
+    // claim millions of values with them: every value must still have a
+    // byte of the file.
+    const quint64 bytes = quint64(m_source->bytes.size());
+    if (quint64(m_recordCount) * m_fields.size() > bytes) {
+        setError(error,
+            QStringLiteral("%1 is damaged: its header counts %2 records of %3 fields, more values than "
+                           "its %4 bytes can hold.")
+                .arg(quoted(m_name))
+                .arg(m_recordCount)
+                .arg(m_fields.size())
+                .arg(bytes));
+        return false;
     }
     // shapelib refuses fields longer than the record; shorter ones would
     // leave bytes of every record unread, so the layout is not understood.
@@ -411,6 +412,18 @@ QString DBaseTable::fieldName(int field) const
 DBaseFieldType DBaseTable::fieldType(int field) const
 {
     return field >= 0 && field < fieldCount() ? m_fields[std::size_t(field)].type : DBaseFieldType::Other;
+}
+
+AttributeValue DBaseTable::textValue(QByteArrayView field) const
+{
+    qsizetype end = field.size();
+    while (end > 0 && (field[end - 1] == ' ' || field[end - 1] == '\0')) {
+        --end;
+    }
+    if (end == 0) {
+        return std::monostate {};
+    }
+    return m_codePage.decode(field.first(end));
 }
 
 AttributeValue DBaseTable::fieldValue(const char* record, const Field& field) const
@@ -487,7 +500,7 @@ bool DBaseDatabase::open(const QString& folder, QString* error)
 }
 
 std::unique_ptr<DBaseTable> DBaseDatabase::openTable(
-    const QString& fileName, QString* error, const QString& shownName) const
+    const QString& fileName, QString* error, const QString& shownName, const QString& codePageFile) const
 {
     const QString name = shownName.isEmpty() ? fileName : shownName;
     if (!isOpen()) {
@@ -500,5 +513,12 @@ std::unique_ptr<DBaseTable> DBaseDatabase::openTable(
         setError(error, QStringLiteral("%1 cannot be read: %2").arg(quoted(name), reason));
         return nullptr;
     }
-    return DBaseTable::fromBytes(std::move(bytes), name, error);
+    QByteArray codePage;
+    if (!codePageFile.isEmpty()) {
+        QFile file(codePageFile);
+        if (openFileForReading(file)) {
+            codePage = file.read(CodePageFileBytes);
+        }
+    }
+    return DBaseTable::fromBytes(std::move(bytes), name, error, codePage);
 }

@@ -138,8 +138,13 @@ void AgnavCommands::Tools_Convert_Click()
     }
     const PolygonRing polygon = boundaryRingOfLayer(*layer);
     if (polygon.partCount > 1) {
-        MsgBox(QStringLiteral("This polygon has %1 rings.\rIts first ring becomes the AGNAV boundary.")
-                   .arg(polygon.partCount));
+        const int leftOut = polygon.partCount - 1;
+        MsgBox(
+            QStringLiteral("This polygon has %1 rings.\rThe ring that encloses the largest area becomes the "
+                           "AGNAV boundary\rand %2 other %3 left out.")
+                .arg(polygon.partCount)
+                .arg(leftOut)
+                .arg(leftOut == 1 ? QStringLiteral("ring is") : QStringLiteral("rings are")));
     }
     CreatedBlockSource source { QString(), polygon.ring, layer->Colours.empty() ? 0 : layer->Colours.front(),
         layer->Thickness };

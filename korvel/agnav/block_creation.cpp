@@ -6,6 +6,8 @@
 #include "korvel/workspace/program_globals.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace {
 
@@ -26,6 +28,22 @@ void setExtentFromVertices(ShapeRecord& ring)
     ring.XMax = *xMax;
     ring.YMin = *yMin;
     ring.YMax = *yMax;
+}
+
+// The area the ring of vertices first..last (1-based) encloses, in square
+// map units whatever its winding: the shoelace sum, taken about the first
+// vertex so that large UTM coordinates keep their precision. It orders the
+// rings of one polygon, whose outer ring encloses its holes.
+double enclosedArea(std::span<const double> xs, std::span<const double> ys, int first, int last)
+{
+    const double x0 = xs[static_cast<std::size_t>(first) - 1];
+    const double y0 = ys[static_cast<std::size_t>(first) - 1];
+    double twice = 0.0;
+    for (int i = first; i < last; ++i) {
+        const auto a = static_cast<std::size_t>(i) - 1;
+        twice += (xs[a] - x0) * (ys[a + 1] - y0) - (xs[a + 1] - x0) * (ys[a] - y0);
+    }
+    return std::abs(twice) / 2.0;
 }
 
 } // namespace
@@ -78,9 +96,25 @@ PolygonRing boundaryRingOfLayer(const GISLayer& layer)
     if (layer.ShapeParts.size() > 1) {
         const ShapeParts& parts = layer.ShapeParts[1];
         result.partCount = std::max(1, static_cast<int>(parts.PartCount));
-        if (parts.PartCount > 1 && parts.PartStart.size() > 2) {
-            first = std::max(1, static_cast<int>(parts.PartStart[1]));
-            last = std::min(last, static_cast<int>(parts.PartStart[2]) - 1);
+        const int rings
+            = std::min(static_cast<int>(parts.PartCount), static_cast<int>(parts.PartStart.size()) - 2);
+        const int n = last;
+        bool found = false;
+        double largest = 0.0;
+        for (int k = 1; k <= rings; ++k) {
+            const int from = std::max(1, static_cast<int>(parts.PartStart[static_cast<std::size_t>(k)]));
+            const int to
+                = std::min(n, static_cast<int>(parts.PartStart[static_cast<std::size_t>(k) + 1]) - 1);
+            if (to < from) {
+                continue;
+            }
+            const double area = enclosedArea(layer.Shapes.xs(1), layer.Shapes.ys(1), from, to);
+            if (!found || area > largest) {
+                found = true;
+                largest = area;
+                first = from;
+                last = to;
+            }
         }
     }
     // A shapefile ring ends on its first vertex; a boundary is not repeated closed.

@@ -24,9 +24,11 @@ struct CreatedBlockSource
 // block raises error 6 and changes nothing.
 int appendCreatedBlock(const CreatedBlockSource& source);
 
-// The boundary ring of a polygon layer's only feature: its first ring (the
-// whole feature when it has one part), without the closing vertex that
-// repeats the first. partCount says how many rings the feature has.
+// The boundary ring of a polygon layer's only feature: of its rings, the one
+// that encloses the largest area (the outer ring of a polygon with holes,
+// whichever comes first in the file and whatever its winding; the whole
+// feature when it has one part), without the closing vertex that repeats
+// the first. partCount says how many rings the feature has.
 struct PolygonRing
 {
     ShapeRecord ring;

@@ -74,7 +74,9 @@ AttributeTableRead readTable(const GISLayer& layer, AttributeTable& table)
     if (!database.open(copyInfo.absolutePath(), &error)) {
         return failure(QStringLiteral("%1 cannot be read: %2").arg(quoted(name), error));
     }
-    const std::unique_ptr<DBaseTable> file = database.openTable(copyInfo.fileName(), &error, name);
+    // The code page file stays beside the user's table.
+    const std::unique_ptr<DBaseTable> file = database.openTable(
+        copyInfo.fileName(), &error, name, findCompanionFile(path, QStringLiteral("cpg")));
     if (!file) {
         return failure(error);
     }

@@ -117,6 +117,42 @@ QString checkPolyCounts(const char* content, qint64 contentBytes, std::int32_t& 
     return {};
 }
 
+bool onlyZeroBytes(const RecordArea& area, qint64 from)
+{
+    return std::all_of(area.data + from, area.data + area.end, [](char byte) { return byte == 0; });
+}
+
+// Whether the bytes from `position` to the end begin as the header of
+// record `record` would: its number, big-endian, or as much of it as there is.
+bool startsRecord(const RecordArea& area, qint64 position, qint64 record)
+{
+    char number[4];
+    qToBigEndian(qint32(record), number);
+    const qint64 held = std::min<qint64>(4, area.end - position);
+    return std::equal(number, number + held, area.data + position);
+}
+
+// Why the bytes from `position` on, which hold no whole record, are
+// refused; "" when they are only zero bytes, which some writers reserve
+// after the records and which end them. A file cut short in a record is
+// truncated; anything else after the last record is no record at all.
+QString tailFault(const RecordArea& area, qint64 position, qint64 record, qint64 contentBytes)
+{
+    if (onlyZeroBytes(area, position)) {
+        return {};
+    }
+    if (!startsRecord(area, position, record)) {
+        return damaged(area,
+            QStringLiteral("it holds %1 bytes after its last record that are not a record")
+                .arg(area.end - position));
+    }
+    if (area.end - position >= RecordHeaderBytes && contentBytes < 4) {
+        return damaged(
+            area, QStringLiteral("record %1 has a content length of %2 bytes").arg(record).arg(contentBytes));
+    }
+    return truncatedAt(area, record, position);
+}
+
 // The counting pass: walks the records by their own content lengths and
 // checks each against the area before the layer is laid out.
 QString scanRecords(const RecordArea& area, RecordScan& scan)
@@ -127,17 +163,11 @@ QString scanRecords(const RecordArea& area, RecordScan& scan)
         if (record > MaxRecords) {
             return damaged(area, QStringLiteral("it holds more than %1 records").arg(MaxRecords));
         }
-        if (area.end - position < RecordHeaderBytes) {
-            return truncatedAt(area, record, position);
-        }
         const qint64 content = position + RecordHeaderBytes;
-        const qint64 contentBytes = 2 * qint64(bigEndian32(area.data + position + 4));
-        if (contentBytes < 4) {
-            return damaged(area,
-                QStringLiteral("record %1 has a content length of %2 bytes").arg(record).arg(contentBytes));
-        }
-        if (contentBytes > area.end - content) {
-            return truncatedAt(area, record, position);
+        const qint64 contentBytes
+            = area.end < content ? 0 : 2 * qint64(bigEndian32(area.data + position + 4));
+        if (area.end < content || contentBytes < 4 || contentBytes > area.end - content) {
+            return tailFault(area, position, record, contentBytes);
         }
         const qint32 type = littleEndian32(area.data + content);
         std::int32_t points = 0;

@@ -9,10 +9,12 @@
 // Every record is read by its own content length and shape type; a null
 // record (type 0) is a feature without vertices. The records run to the
 // real end of the file, whatever length the header gives (that length only
-// picks the layer's colour range). Nothing in the file is trusted: each
+// picks the layer's colour range), or to a tail of zero bytes after them,
+// space that some writers reserve. Nothing in the file is trusted: each
 // record must lie inside the file, a record cut short by its end is
-// refused, and the counts of parts and points must lie inside the record's
-// content before anything is allocated for them.
+// refused, so are other bytes after the last record that are no record, and
+// the counts of parts and points must lie inside the record's content
+// before anything is allocated for them.
 #include "korvel/map/gis_layer_reader.h"
 #include "korvel/workspace/layer_records.h"
 

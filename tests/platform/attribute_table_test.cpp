@@ -157,6 +157,26 @@ TEST_F(DBaseTableTest, TextsReadAsUtf8OrWindows1252)
     EXPECT_EQ(columns[0][1], AttributeValue(QString::fromUtf8("Saône")));
 }
 
+// Some writers give a text field that nothing filled no width at all.
+TEST_F(DBaseTableTest, AFieldOfNoWidthIsKeptEmptyBesideTheOthers)
+{
+    DBaseWriter writer;
+    writer.addField("STREET", 'C', 10);
+    writer.addField("SUFFIX", 'C', 0);
+    writer.addField("NUMBER", 'N', 4);
+    writer.addRecord({ "Elbweg", "", "12" });
+    writer.addRecord({ "Hafen", "", "3" });
+    const auto table = tableOf(writer.bytes());
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->fieldCount(), 3);
+    EXPECT_EQ(table->fieldName(1), "SUFFIX");
+    const AttributeColumns columns = allRows(*table);
+    EXPECT_EQ(
+        columns[0], (std::vector<AttributeValue> { QStringLiteral("Elbweg"), QStringLiteral("Hafen") }));
+    EXPECT_EQ(columns[1], (std::vector<AttributeValue> { std::monostate {}, std::monostate {} }));
+    EXPECT_EQ(columns[2], (std::vector<AttributeValue> { 12.0, 3.0 }));
+}
+
 TEST_F(DBaseTableTest, ZeroRecordsOpenAsAnEmptyTable)
 {
     DBaseWriter writer;
@@ -226,8 +246,13 @@ TEST_F(DBaseTableTest, DamagedTablesAreRefused)
     putLittleEndian16(noFields, DBaseWriter::HeaderLengthOffset, 33);
     putLittleEndian16(noFields, DBaseWriter::RecordLengthOffset, 1);
     putLittleEndian32(noFields, DBaseWriter::RecordCountOffset, 0);
-    QByteArray zeroWidth = good;
-    zeroWidth[32 + 32 + 16] = 0; // AREA
+    DBaseWriter noWidths;
+    for (const char* name : { "A", "B", "C" }) {
+        noWidths.addField(name, 'C', 0);
+    }
+    for (int r = 0; r < 200; ++r) {
+        noWidths.addRecord({ "", "", "" });
+    }
     QByteArray noLength = good;
     putLittleEndian16(noLength, DBaseWriter::RecordLengthOffset, 0);
 
@@ -256,7 +281,9 @@ TEST_F(DBaseTableTest, DamagedTablesAreRefused)
         { "truncated last record", good.left(good.size() - 10),
             "'parcels.dbf' is damaged: its header counts 3 records of 44 bytes, but the file holds only 2." },
         { "no fields", noFields, "'parcels.dbf' is damaged: its header describes no fields." },
-        { "field without width", zeroWidth, "'parcels.dbf' is damaged: its field 2 ('AREA') has no width." },
+        { "fields of no width claiming more values than bytes", noWidths.bytes(),
+            "'parcels.dbf' is damaged: its header counts 200 records of 3 fields, more values than its 330 "
+            "bytes can hold." },
         { "records without length", noLength,
             "'parcels.dbf' is damaged: its header gives its records no length." },
     };

@@ -14,8 +14,8 @@
 #include "tests/support/shapefile_writer.h"
 
 #include <QAction>
-#include <QDir>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -96,8 +96,9 @@ protected:
         clickField(kCounterClockwise);
     }
 
+    enum class Hole { None, AfterTheField, BeforeTheField };
     QString writeField(
-        const QString& name, const std::pair<double, double> (&corners)[4], bool withHole = false)
+        const QString& name, const std::pair<double, double> (&corners)[4], Hole hole = Hole::None)
     {
         TestPart ring;
         for (const auto& [x, y] : corners) {
@@ -105,9 +106,12 @@ protected:
         }
         ring.push_back(ring.front());
         std::vector<TestPart> parts { ring };
-        if (withHole) {
-            parts.push_back(
-                { { 500100, 4800100 }, { 500200, 4800100 }, { 500200, 4800200 }, { 500100, 4800100 } });
+        const TestPart patch { { 500100, 4800100 }, { 500200, 4800100 }, { 500200, 4800200 },
+            { 500100, 4800100 } };
+        if (hole == Hole::AfterTheField) {
+            parts.push_back(patch);
+        } else if (hole == Hole::BeforeTheField) {
+            parts.insert(parts.begin(), patch);
         }
         ShapefileWriter writer(5);
         writer.addPoly(parts);
@@ -300,16 +304,42 @@ TEST_F(BlockCreationCommands, ShapefilePolygonsOfBothDirectionsBecomeClockwiseBl
     }
 }
 
-TEST_F(BlockCreationCommands, AMultiPartPolygonGivesItsFirstRingAndSaysSo)
+// The file gives its rings no order: the field, not its excluded patch,
+// becomes the block, whichever ring comes first and whatever its winding.
+TEST_F(BlockCreationCommands, AMultiRingPolygonGivesTheRingThatEnclosesTheLargestAreaAndSaysSo)
 {
-    openLayer(writeField(QStringLiteral("FIELD7.shp"), kClockwise, true));
-    queueMsgBoxAnswer(vbOK);
-    queueSaveFile(workDir() + "FIELD7.no1");
-    acceptJob();
-    form().Tools_Convert_Click();
-    ASSERT_EQ(msgBoxes().size(), 1u);
-    EXPECT_EQ(msgBoxes()[0].prompt, "This polygon has 2 rings.\rIts first ring becomes the AGNAV boundary.");
-    EXPECT_EQ(agnavData().Blocks[1].VertexCount, 4);
+    const struct
+    {
+        const char* name;
+        const std::pair<double, double> (&corners)[4];
+        Hole hole;
+    } rows[] = {
+        { "the field first", kClockwise, Hole::AfterTheField },
+        { "the hole first", kClockwise, Hole::BeforeTheField },
+        { "the hole first, the field counter-clockwise", kCounterClockwise, Hole::BeforeTheField },
+    };
+    for (const auto& row : rows) {
+        openLayer(writeField(QStringLiteral("FIELD7.shp"), row.corners, row.hole));
+        queueMsgBoxAnswer(vbOK);
+        queueSaveFile(workDir() + "FIELD7.no1");
+        acceptJob();
+        form().Tools_Convert_Click();
+        ASSERT_EQ(msgBoxes().size(), 1u) << row.name;
+        EXPECT_EQ(msgBoxes()[0].prompt,
+            "This polygon has 2 rings.\rThe ring that encloses the largest area becomes the AGNAV "
+            "boundary\rand 1 other ring is left out.")
+            << row.name;
+        ASSERT_EQ(agnavData().BlockCount, 1) << row.name;
+        const AGNAVBlock& block = agnavData().Blocks[1];
+        EXPECT_EQ(block.VertexCount, 4) << row.name;
+        EXPECT_NEAR(block.Area, 480000.0, 1e-6) << row.name;
+        EXPECT_EQ(block.Boundary.XMax, 500800.0) << row.name;
+
+        ASSERT_TRUE(LayerList::instance().DeleteAGNAV(1));
+        ASSERT_TRUE(QFile::remove(workDir() + "FIELD7.no1"));
+        services().msgBox.reset();
+        services().commonDialog.reset();
+    }
 }
 
 TEST_F(BlockCreationCommands, ConversionRefusalsAndCancelsChangeNothing)

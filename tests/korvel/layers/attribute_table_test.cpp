@@ -142,6 +142,74 @@ TEST_F(ReadDBFTableTest, FindsTheTableInAnyLetterCase)
     EXPECT_EQ(attributeTablePath(layerAt(QString(), 0)), QString());
 }
 
+// A table's texts and field names are read in the code page its ".cpg"
+// names, in any of the spellings GIS programs write, else in the page of its
+// language driver, else as UTF-8 or Windows-1252.
+TEST_F(ReadDBFTableTest, TextsReadInTheCodePageOfTheCpgOrTheLanguageDriver)
+{
+    const QByteArray czech1250 = "Hn\xECvo\x9A"
+                                 "ick\xFD h\xE1j";
+    const QByteArray czechLatin2 = "Hn\xECvo\xB9"
+                                   "ick\xFD h\xE1j";
+    const QByteArray russian1251 = "\xD0\xD3\xD1\xD1\xCA\xC8\xC9";
+    const QByteArray chineseGbk = "\xD6\xD0\xCE\xC4";
+    const QByteArray saone1252 = "Sa\xF4ne";
+    const QByteArray saoneUtf8 = "Sa\xC3\xB4ne";
+    const char16_t* czech = u"Hněvošický háj";
+    const char16_t* russian = u"РУССКИЙ";
+    const char16_t* saone = u"Saône";
+    const struct
+    {
+        const char* cpgName; // "" without a .cpg
+        QByteArray cpg;
+        quint8 languageDriver;
+        QByteArray text;
+        const char16_t* expected;
+    } rows[] = {
+        { "parcels.cpg", "1250", 0, czech1250, czech },
+        { "parcels.cpg", "ANSI 1251", 0, russian1251, russian },
+        { "parcels.cpg", "CP1251\r\n", 0, russian1251, russian },
+        { "parcels.cpg", "windows-1251", 0, russian1251, russian },
+        { "PARCELS.CPG", "koi8-r", 0, "\xF2\xF5\xF3\xF3\xEB\xE9\xEA", russian },
+        { "parcels.cpg", "latin2", 0, czechLatin2, czech },
+        { "parcels.cpg", "ISO 8859-2", 0, czechLatin2, czech },
+        { "parcels.cpg", "88592", 0, czechLatin2, czech },
+        { "parcels.cpg", "874", 0, "\xE4\xB7\xC2", u"ไทย" },
+        { "parcels.cpg", "Big-5", 0, "\xB0\xEA\xBB\x79", u"國語" },
+        { "parcels.cpg", "EUC-KR", 0, "\xC7\xD1\xB1\xB9\xBE\xEE", u"한국어" },
+        { "parcels.cpg", "GBK", 0, chineseGbk, u"中文" },
+        { "parcels.cpg", "UTF-8", 0x57, saoneUtf8, saone },
+        { "parcels.cpg", "1250", 0xC9, czech1250, czech },
+        { "parcels.cpg", "no page", 0xC9, russian1251, russian },
+        { "parcels.cpg", "895", 0, saone1252, saone },
+        { "", "", 0x7A, chineseGbk, u"中文" },
+        { "", "", 0xC9, russian1251, russian },
+        { "", "", 0x57, saone1252, saone },
+        { "", "", 0x57, saoneUtf8, saone },
+    };
+    const GISLayer layer = layerAt(workDir() + "parcels.shp", 1);
+    for (const auto& row : rows) {
+        const QString label = QString::fromUtf8(row.cpg) + u' ' + QString::number(row.languageDriver, 16);
+        DBaseWriter writer;
+        writer.addField(row.text.left(10), 'C', 16);
+        writer.addRecord({ row.text });
+        QByteArray bytes = writer.bytes();
+        bytes[29] = char(row.languageDriver);
+        writeTestFile(workDir() + "parcels.dbf", bytes);
+        QFile::remove(workDir() + "parcels.cpg");
+        QFile::remove(workDir() + "PARCELS.CPG");
+        if (*row.cpgName) {
+            writeTestFile(workDir() + row.cpgName, row.cpg);
+        }
+        const AttributeTableRead result = read(layer);
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        const QString expected = QString::fromUtf16(row.expected);
+        EXPECT_EQ(table.value(0, 0), AttributeValue(expected)) << label.toStdString();
+        EXPECT_EQ(table.FieldNames.value(1), expected.left(10))
+            << "the field name, its first 10 bytes, in the same page: " << label.toStdString();
+    }
+}
+
 // Record k describes shape k + 1: records without a shape are not kept,
 // shapes without a record simply have none.
 TEST_F(ReadDBFTableTest, KeepsOnlyTheRecordsThatHaveAShape)

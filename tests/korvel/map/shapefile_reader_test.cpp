@@ -395,11 +395,13 @@ TEST_F(ShapefileReaderTest, MissingOrForeignFilesFailNamingTheFile)
 // Every cut of the last record, with the header's length left as written (a
 // copy broken off) and with the length fitted to the cut (a writer that
 // stopped between records and header), is refused: never a feature at (0, 0).
+// A cut inside the leading zero bytes of its record number leaves only zero
+// bytes after the first record, which end the records.
 TEST_F(ShapefileReaderTest, EveryTruncationOfTheLastRecordIsRefused)
 {
     const ShapefileWriter writer = twoPolylines();
     const QByteArray whole = writer.mainFile();
-    for (qsizetype cut = writer.recordOffset(2) + 1; cut < whole.size(); ++cut) {
+    for (qsizetype cut = writer.recordOffset(2) + 4; cut < whole.size(); ++cut) {
         for (const bool fitted : { false, true }) {
             QByteArray bytes = whole.first(cut);
             if (fitted) {
@@ -437,8 +439,8 @@ TEST_F(ShapefileReaderTest, RecordsAreReadToTheFilesRealEndWhateverItsHeaderSays
         { "length beyond the file", std::numeric_limits<qint32>::max(), whole.size(), 2 },
         { "negative length", -1, whole.size(), 2 },
         { "length of the first record, the second cut short", firstRecordOnly, whole.size() - 5, 0 },
-        { "length of the first record, a stray byte after it", firstRecordOnly, writer.recordOffset(2) + 1,
-            0 },
+        { "length of the first record, the start of a record after it", firstRecordOnly,
+            writer.recordOffset(2) + 4, 0 },
         { "length 0, nothing but the header", 0, HeaderBytes, -1 },
     };
     for (const Case& c : cases) {
@@ -457,6 +459,41 @@ TEST_F(ShapefileReaderTest, RecordsAreReadToTheFilesRealEndWhateverItsHeaderSays
         if (c.features == 2) {
             EXPECT_EQ(layer.Shapes.X(2, 5), 13.0) << c.name;
         }
+    }
+}
+
+// Some writers reserve space after the records and leave it zero: it ends
+// the records. Other bytes there are no record, and the file is refused
+// saying so: it is not cut short.
+TEST_F(ShapefileReaderTest, ZeroBytesAfterTheRecordsEndThemAndOtherBytesAreRefused)
+{
+    ShapefileWriter writer(Polygon);
+    writer.addPoly({ { { 0, 0 }, { 0, 10 }, { 10, 10 }, { 0, 0 } } });
+    const QByteArray records = writer.mainFile();
+    const struct
+    {
+        const char* name;
+        QByteArray tail;
+        const char* refusal; // "" when read
+    } cases[] = {
+        { "324 zero bytes", QByteArray(324, '\0'), "" },
+        { "one zero byte", QByteArray(1, '\0'), "" },
+        { "240 bytes of text", QByteArray(240, 'x'),
+            "'t.shp' is damaged: it holds 240 bytes after its last record that are not a record." },
+        { "zero bytes, then others", QByteArray(100, '\0') + "end",
+            "'t.shp' is damaged: it holds 103 bytes after its last record that are not a record." },
+        { "fewer bytes than a record header", QByteArray("\x1A\x1A"),
+            "'t.shp' is damaged: it holds 2 bytes after its last record that are not a record." },
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = records + c.tail;
+        putBigEndian32(bytes, 24, static_cast<qint32>(bytes.size() / 2));
+        writeTestFile(workDir() + "t.shx", writer.indexFile());
+        GISLayer layer;
+        const GISReadResult result = readBytes(bytes, layer);
+        EXPECT_EQ(result.description, c.refusal) << c.name;
+        EXPECT_EQ(layer.ShapeCount(), result.ok ? 1 : 0) << c.name;
+        EXPECT_EQ(result.ok, *c.refusal == 0) << c.name;
     }
 }
 
