@@ -81,6 +81,10 @@ bool isDigits(QByteArrayView text)
 // compares names without regard to case, blanks and hyphens.
 QByteArray nameOfCodePageFile(QByteArrayView file)
 {
+    // Some writers begin the file with a UTF-8 byte-order mark.
+    if (file.startsWith("\xEF\xBB\xBF")) {
+        file = file.sliced(3);
+    }
     const qsizetype lineEnd = file.indexOf('\n');
     QByteArray name = file.first(lineEnd < 0 ? file.size() : lineEnd).toByteArray().trimmed().toLower();
     for (const QByteArrayView prefix : { "ansi", "windows", "cp" }) {

@@ -169,6 +169,7 @@ TEST_F(ReadDBFTableTest, TextsReadInTheCodePageOfTheCpgOrTheLanguageDriver)
         { "parcels.cpg", "1250", 0, czech1250, czech },
         { "parcels.cpg", "ANSI 1251", 0, russian1251, russian },
         { "parcels.cpg", "CP1251\r\n", 0, russian1251, russian },
+        { "parcels.cpg", "\xEF\xBB\xBF" "1251", 0, russian1251, russian },
         { "parcels.cpg", "windows-1251", 0, russian1251, russian },
         { "PARCELS.CPG", "koi8-r", 0, "\xF2\xF5\xF3\xF3\xEB\xE9\xEA", russian },
         { "parcels.cpg", "latin2", 0, czechLatin2, czech },
