@@ -191,6 +191,25 @@ QString TextPieces::next()
     return text;
 }
 
+void TextPieces::rewindTo(qint64 offset)
+{
+    m_offset = offset;
+    if (m_encoding != Encoding::Utf8) {
+        return;
+    }
+    // The decoder goes back to what it held there: the first bytes of a
+    // character that the piece before ended inside of. Past the start of the
+    // file a byte-order mark is a character like any other.
+    m_utf8.emplace(QStringDecoder::Utf8,
+        offset == 0 ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+    const qint64 from = std::max<qint64>(0, offset - 3);
+    const QByteArray before = readAt(from, offset - from);
+    if (const qsizetype held = unfinishedSequenceBytes(before)) {
+        const QString none = m_utf8->decode(before.right(held));
+        Q_UNUSED(none);
+    }
+}
+
 QString TextPieces::decodedFrom(qint64 at, const QByteArray& bytes)
 {
     if (m_encoding != Encoding::Undecided) {

@@ -195,6 +195,29 @@ TEST_F(SequentialInput, ACharacterCutAtTheEndReadsAsInTheWholeFile)
     }
 }
 
+// Asking whether only blanks remain moves the reader nowhere, also where
+// the blanks run on into the next pieces and a character after them was
+// split between two.
+TEST_F(SequentialInput, OnlyBlanksRemainLeavesTheReaderWhereItWas)
+{
+    for (const qsizetype piece : { qsizetype(1), qsizetype(2), qsizetype(3), TextPieces::DefaultPieceBytes }) {
+        QBuffer buffer;
+        buffer.setData("1\r\n \t\r\n\r\n\xC3\xBC\r\n  \r\n");
+        buffer.open(QIODevice::ReadOnly);
+        SequentialReader in(buffer, piece);
+        EXPECT_EQ(in.readLong(), 1);
+        EXPECT_FALSE(in.onlyBlanksRemain());
+        EXPECT_EQ(in.lineNumber(), 2) << piece;
+        EXPECT_EQ(in.readLine(), " \t") << piece;
+        EXPECT_EQ(in.readLine(), "") << piece;
+        EXPECT_FALSE(in.onlyBlanksRemain());
+        EXPECT_EQ(in.readLine(), QStringLiteral(u"ü")) << piece;
+        EXPECT_TRUE(in.onlyBlanksRemain());
+        EXPECT_EQ(in.readLine(), "  ") << piece;
+        EXPECT_TRUE(in.atEnd()) << piece;
+    }
+}
+
 // A field is never held longer than any file of ours has one: a number is
 // read to its end a character at a time, a text or line stops with 14.
 TEST_F(SequentialInput, AFieldOfMegabytesIsNotHeld)
