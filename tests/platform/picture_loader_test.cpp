@@ -562,14 +562,8 @@ TEST_F(PictureLoaderTest, APartialTileReadsAsTheSamePictureInStrips)
         const LoadedPicture tiles = LoadPicture(write("tiles.tif", tiff(size, tiled)));
         const LoadedPicture strips = LoadPicture(write("strips.tif", tiff(size, stripped)));
         ASSERT_TRUE(tiles.ok() && strips.ok()) << row.name;
-        ASSERT_EQ(tiles.image.format(), strips.image.format()) << row.name;
-        int wrong = 0;
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                wrong += tiles.image.pixel(x, y) != strips.image.pixel(x, y) ? 1 : 0;
-            }
-        }
-        EXPECT_EQ(wrong, 0) << row.name;
+        // The same format and every pixel the same.
+        EXPECT_TRUE(tiles.image == strips.image) << row.name;
     }
 }
 
