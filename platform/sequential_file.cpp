@@ -66,8 +66,22 @@ bool SequentialReader::nextPiece()
 
 bool SequentialReader::onlyBlanksRemain()
 {
+    // Looks on as the next field read would, then goes back: a Line Input
+    // after the question still reads the line it stands on. The pieces read
+    // while looking on are read again when the reading goes on.
+    const QString text = m_text;
+    const qsizetype position = m_position;
+    const int line = m_line;
+    const qint64 pieceOffset = m_pieces->offset();
     skipToField();
-    return !more();
+    const bool onlyBlanks = !more();
+    if (m_pieces->offset() != pieceOffset) {
+        m_pieces->rewindTo(pieceOffset);
+    }
+    m_text = text;
+    m_position = position;
+    m_line = line;
+    return onlyBlanks;
 }
 
 bool SequentialReader::atLineEnd() { return more() && isLineEnd(current()); }

@@ -58,10 +58,10 @@ public:
 
     // The runtime's EOF: nothing at all is left to read.
     bool atEnd() { return !more(); }
-    // Skips blanks and line ends, as the next field read would, and returns
-    // true when nothing else is left: the next field read would raise 62.
-    // Loops that read records to the end of a free-format file test this, so
-    // that an empty last line does not fail the whole file.
+    // True when nothing but blanks and line ends is left: the next field
+    // read would raise 62. Loops that read records to the end of a
+    // free-format file test this, so that an empty last line does not fail
+    // the whole file. The reader stays where it was.
     bool onlyBlanksRemain();
     // The 1-based line the next read starts on.
     int lineNumber() const { return m_line; }

@@ -22,10 +22,11 @@ qsizetype asciiPrefix(const QByteArray& bytes)
     return qsizetype(high - bytes.begin());
 }
 
-// True when the bytes stop inside a UTF-8 sequence whose first byte stands
-// among their last four: a decoder that reads on waits for the rest, which
-// never comes, where the decoder of the whole file finds it missing.
-bool endsInsideSequence(const QByteArray& bytes)
+// The bytes at the end that begin a UTF-8 sequence and stop before its
+// end, when its first byte stands among the last four; else 0. A decoder
+// that reads on waits for the rest, which never comes, where the decoder of
+// the whole file finds it missing.
+qsizetype unfinishedSequenceBytes(QByteArrayView bytes)
 {
     for (qsizetype back = 1; back <= std::min<qsizetype>(4, bytes.size()); ++back) {
         const auto byte = uchar(bytes[bytes.size() - back]);
@@ -33,9 +34,9 @@ bool endsInsideSequence(const QByteArray& bytes)
             continue;
         }
         const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back;
+        return length > back ? back : 0;
     }
-    return false;
+    return 0;
 }
 
 } // namespace
@@ -135,16 +136,19 @@ void TextPieces::leaveOutCutOffLine()
 bool TextPieces::isUtf8From(qint64 from)
 {
     QStringDecoder check(QStringDecoder::Utf8);
-    QByteArray bytes;
+    // The last bytes read, as many as a sequence's first byte may stand
+    // back from the end: the last piece may hold fewer.
+    QByteArray last;
     for (qint64 at = from; at < m_end; at += m_pieceBytes) {
-        bytes = readAt(at, std::min<qint64>(m_pieceBytes, m_end - at));
+        const QByteArray bytes = readAt(at, std::min<qint64>(m_pieceBytes, m_end - at));
         // The decoding happens when its result becomes a text.
         const QString text = check.decode(bytes);
         if (check.hasError()) {
             return false;
         }
+        last = (last + bytes.right(4)).right(4);
     }
-    return !endsInsideSequence(bytes);
+    return unfinishedSequenceBytes(last) == 0;
 }
 
 void TextPieces::settleEncoding(qint64 from)
@@ -185,6 +189,25 @@ QString TextPieces::next()
         text = decodedFrom(at, bytes);
     }
     return text;
+}
+
+void TextPieces::rewindTo(qint64 offset)
+{
+    m_offset = offset;
+    if (m_encoding != Encoding::Utf8) {
+        return;
+    }
+    // The decoder goes back to what it held there: the first bytes of a
+    // character that the piece before ended inside of. Past the start of the
+    // file a byte-order mark is a character like any other.
+    m_utf8.emplace(QStringDecoder::Utf8,
+        offset == 0 ? QStringDecoder::Flag::Default : QStringDecoder::Flag::ConvertInitialBom);
+    const qint64 from = std::max<qint64>(0, offset - 3);
+    const QByteArray before = readAt(from, offset - from);
+    if (const qsizetype held = unfinishedSequenceBytes(before)) {
+        const QString none = m_utf8->decode(before.right(held));
+        Q_UNUSED(none);
+    }
 }
 
 QString TextPieces::decodedFrom(qint64 at, const QByteArray& bytes)

@@ -31,6 +31,11 @@ public:
     // that fails raises 57 "Device I/O error".
     QString next();
 
+    // Where the next piece starts in the file, and a way back there: the
+    // pieces from an offset() on are read again after rewindTo() it.
+    qint64 offset() const { return m_offset; }
+    void rewindTo(qint64 offset);
+
     // cutOffLineNumber() of the whole file: 0 when its last line ends with a
     // line end or the file with an end mark, else the number of that line.
     int cutOffLineNumber();

@@ -170,30 +170,58 @@ bool isEmptyBlock(TIFF* tiff, uint32_t x, uint32_t y, uint16_t planes)
     return false;
 }
 
-// Stripped files of whole pixels are decoded a row at a time, however tall
-// their strips, and libtiff's colour conversion turns each row into colours.
-BandDecoder rowDecoder(TIFF* tiff, TIFFRGBAImage& image, quint32 noData)
+// The samples of one strip row, or of one tile, as the file stores them.
+tmsize_t unitBytes(TIFF* tiff)
 {
-    auto samples = std::make_shared<std::vector<unsigned char>>(TIFFScanlineSize64(tiff));
-    return [tiff, &image, samples, noData](uint32_t top, uint32_t rows, quint32* band) {
-        for (uint32_t y = 0; y < rows; ++y) {
-            quint32* row = band + size_t(y) * image.width;
-            if (isEmptyBlock(tiff, 0, top + y, 1)) {
-                std::fill_n(row, image.width, noData);
-                continue;
+    return tmsize_t(TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFScanlineSize64(tiff));
+}
+
+// Whole pixels are read as the file stores them, a strip's rows one at a
+// time however tall its strips, a tile whole, and libtiff's colour
+// conversion turns each row of them into colours. Its own walk over tiles
+// steps over the unused columns of a partial tile by pixels where a grey
+// picture with a second band (alpha) has two samples a pixel, and so
+// misreads the tiles at the right edge; a row at a time there is nothing to
+// step over.
+BandDecoder sampleDecoder(TIFF* tiff, TIFFRGBAImage& image, Blocks blocks, quint32 noData)
+{
+    const bool tiled = TIFFIsTiled(tiff);
+    const uint32_t unitRows = tiled ? blocks.height : 1;
+    const auto rowBytes = size_t(tiled ? TIFFTileRowSize64(tiff) : TIFFScanlineSize64(tiff));
+    auto samples = std::make_shared<std::vector<unsigned char>>(unitBytes(tiff));
+    return [tiff, &image, blocks, noData, tiled, unitRows, rowBytes, samples](
+               uint32_t top, uint32_t rows, quint32* band) {
+        const uint32_t width = image.width;
+        for (uint32_t y = top; y < top + rows; y += unitRows) {
+            const uint32_t unitRowsInBand = std::min(unitRows, top + rows - y);
+            for (uint32_t x = 0; x < width; x += blocks.width) {
+                const uint32_t columns = std::min(blocks.width, width - x);
+                quint32* first = band + size_t(y - top) * width + x;
+                if (isEmptyBlock(tiff, x, y, 1)) {
+                    for (uint32_t r = 0; r < unitRowsInBand; ++r) {
+                        std::fill_n(first + size_t(r) * width, columns, noData);
+                    }
+                    continue;
+                }
+                const tmsize_t read = samples->empty() ? -1
+                    : tiled                           ? TIFFReadTile(tiff, samples->data(), x, y, 0, 0)
+                                                      : TIFFReadScanline(tiff, samples->data(), y, 0);
+                if (read < 0) {
+                    return false;
+                }
+                for (uint32_t r = 0; r < unitRowsInBand; ++r) {
+                    image.put.contig(&image, first + size_t(r) * width, x, y + r, columns, 1, 0, 0,
+                        samples->data() + r * rowBytes);
+                }
             }
-            if (samples->empty() || TIFFReadScanline(tiff, samples->data(), top + y, 0) < 0) {
-                return false;
-            }
-            image.put.contig(&image, row, 0, top + y, image.width, 1, 0, 0, samples->data());
         }
         return true;
     };
 }
 
-// Tiles, separate colour planes and subsampled YCbCr are converted a band
-// (whole rows of tiles or strips) at a time; a band with an empty block in
-// it, block by block around the empty ones.
+// Separate colour planes and subsampled YCbCr are converted a band (whole
+// rows of tiles or strips) at a time; a band with an empty block in it,
+// block by block around the empty ones.
 BandDecoder bandDecoder(TIFF* tiff, TIFFRGBAImage& image, Blocks blocks, quint32 noData)
 {
     auto decoded = std::make_shared<std::vector<quint32>>();
@@ -444,18 +472,19 @@ TiffPicture readTiffPicture(QIODevice& file, qint64 maxDecodedBytes)
     // as they are (as if already multiplied by it); a picture without alpha
     // (Format_RGB32) leaves that byte out.
     const bool alpha = image.alpha != 0 && alphaIsMarked(tiff.get());
-    const bool byRows = !TIFFIsTiled(tiff.get()) && image.isContig && image.photometric != PHOTOMETRIC_YCBCR;
+    const bool bySamples = image.isContig && image.photometric != PHOTOMETRIC_YCBCR;
     const Blocks blocks = blocksOf(tiff.get(), image, height);
-    // A band holds whole strips or rows of tiles (or rows, where they are
-    // decoded one by one), as many as make about 4 MB of colours, a
+    // A band holds whole strips or rows of tiles (or rows, where strips are
+    // decoded row by row), as many as make about 4 MB of colours, a
     // sixteenth of the budget at most.
-    const qint64 unitRows = byRows ? 1 : blocks.height;
+    const qint64 unitRows = bySamples && !TIFFIsTiled(tiff.get()) ? 1 : blocks.height;
     const qint64 units = std::max<qint64>(
         1, std::min<qint64>(4 << 20, maxDecodedBytes / 16) / (qint64(width) * 4 * unitRows));
     const auto bandRows = uint32_t(std::min<qint64>(unitRows * units, height));
     const QSize target = reducedSize(picture.size, maxDecodedBytes);
-    // Besides the picture: two bands' colours, a row's samples, the sums.
-    const qint64 held = qint64(width) * bandRows * 8 + (byRows ? qint64(TIFFScanlineSize64(tiff.get())) : 0)
+    // Besides the picture: two bands' colours, a row's or a tile's samples,
+    // the sums.
+    const qint64 held = qint64(width) * bandRows * 8 + (bySamples ? qint64(unitBytes(tiff.get())) : 0)
         + target.width() * PictureReducer::BytesPerColumn;
     if (held > maxDecodedBytes) {
         picture.tooLarge = true;
@@ -469,8 +498,8 @@ TiffPicture readTiffPicture(QIODevice& file, qint64 maxDecodedBytes)
     PictureReducer reducer(picture.size, reduced);
     // No data: transparent, or black where there is no alpha.
     const quint32 noData = alpha ? 0 : 0xff000000u;
-    BandDecoder decode
-        = byRows ? rowDecoder(tiff.get(), image, noData) : bandDecoder(tiff.get(), image, blocks, noData);
+    BandDecoder decode = bySamples ? sampleDecoder(tiff.get(), image, blocks, noData)
+                                   : bandDecoder(tiff.get(), image, blocks, noData);
     const bool grey
         = image.photometric == PHOTOMETRIC_MINISBLACK || image.photometric == PHOTOMETRIC_MINISWHITE;
     if (alpha && grey && image.isContig && image.alpha == EXTRASAMPLE_UNASSALPHA) {

@@ -136,7 +136,8 @@ QByteArray directoryFirstTiff(QSize size, const std::map<quint32, quint32>& fiel
 // RGB, in tiles of `tile` pixels or in strips of `rowsPerStrip` rows, with
 // a band (of value 60) of the kind `extra` after the colours when it is not
 // -1; grey (the green of the colours), with no first strip or tile, or
-// JPEG-compressed where asked.
+// JPEG-compressed where asked. A varied picture has another colour and
+// alpha (0 and 255 among them) in every pixel of a row and of a column.
 struct TiffLayout
 {
     int tile = 0;
@@ -145,6 +146,7 @@ struct TiffLayout
     bool grey = false;
     bool sparse = false;
     bool jpeg = false;
+    bool varied = false;
     QRgb top = kTop;
     QRgb bottom = kBottom;
 };
@@ -189,12 +191,18 @@ protected:
             = layout.tile ? (size.width() + layout.tile - 1) / layout.tile * layout.tile : size.width();
         std::vector<uint8_t> pixels(size_t(width) * size.height() * bands);
         // An associated alpha holds colours already multiplied by it.
-        const int alpha = 60;
+        uint8_t alpha = 60;
         const auto sample = [&](int value) {
             return uint8_t(layout.extra == EXTRASAMPLE_ASSOCALPHA ? (value * alpha + 127) / 255 : value);
         };
         for (size_t i = 0; i < pixels.size(); i += bands) {
-            const QRgb colour = int(i / bands / width) < size.height() / 2 ? layout.top : layout.bottom;
+            const int x = int(i / bands % width);
+            const int y = int(i / bands / width);
+            QRgb colour = y < size.height() / 2 ? layout.top : layout.bottom;
+            if (layout.varied) {
+                colour = qRgb(x * 7 + y, x + y * 5, x * 3 + y * 11);
+                alpha = uint8_t((x * 13 + y * 3) % 256);
+            }
             const uint8_t rgb[]
                 = { sample(qRed(colour)), sample(qGreen(colour)), sample(qBlue(colour)), alpha };
             const uint8_t grey[] = { sample(qGreen(colour)), alpha };
@@ -526,6 +534,36 @@ TEST_F(PictureLoaderTest, AnEmptyBlockOfASparseTiffIsDrawnAsNoData)
             ASSERT_TRUE(x < row.emptyColumns ? held == row.noData : near(held, written))
                 << row.name << " at " << x;
         }
+    }
+}
+
+// Nearly every width leaves the last column of tiles partly used: a
+// picture in tiles holds every pixel it holds in strips, for grey with a
+// second band as for colours.
+TEST_F(PictureLoaderTest, APartialTileReadsAsTheSamePictureInStrips)
+{
+    const QSize size(301, 203);
+    const struct
+    {
+        const char* name;
+        int extra;
+        bool grey;
+    } rows[] = {
+        { "grey alpha", EXTRASAMPLE_UNASSALPHA, true },
+        { "grey premultiplied", EXTRASAMPLE_ASSOCALPHA, true },
+        { "grey near-infrared", EXTRASAMPLE_UNSPECIFIED, true },
+        { "colour alpha", EXTRASAMPLE_UNASSALPHA, false },
+    };
+    for (const auto& row : rows) {
+        const TiffLayout tiled { .tile = 64, .extra = row.extra, .grey = row.grey, .varied = true };
+        TiffLayout stripped = tiled;
+        stripped.tile = 0;
+        stripped.rowsPerStrip = 8;
+        const LoadedPicture tiles = LoadPicture(write("tiles.tif", tiff(size, tiled)));
+        const LoadedPicture strips = LoadPicture(write("strips.tif", tiff(size, stripped)));
+        ASSERT_TRUE(tiles.ok() && strips.ok()) << row.name;
+        // The same format and every pixel the same.
+        EXPECT_TRUE(tiles.image == strips.image) << row.name;
     }
 }
 

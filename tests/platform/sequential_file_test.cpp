@@ -1,4 +1,5 @@
 #include "platform/sequential_file.h"
+#include "platform/text_codec.h"
 #include "tests/platform/raised_error.h"
 #include "tests/support/korvel_test.h"
 #include "tests/support/made_up_file.h"
@@ -168,6 +169,53 @@ TEST_F(SequentialInput, PiecesReadAsTheWholeText)
     EXPECT_EQ(fieldsOf(texts[1], 1).mid(0, 2), QStringList({ QStringLiteral(u"Zürich@1"), "1@1" }));
     EXPECT_EQ(fieldsOf(texts[2], 1).first(), QStringLiteral(u"ZÃ¼rich@1"));
     EXPECT_EQ(fieldsOf(texts[4], 1).last(), "cut 4");
+}
+
+// A file whose last character is cut off is not UTF-8 as a whole, so the
+// whole file decodes as Windows-1252; read a piece at a time it does too,
+// wherever the last piece starts: here the pieces after the first byte that
+// is not ASCII (at offset 2) end at 65538, inside the cut character or
+// before it.
+TEST_F(SequentialInput, ACharacterCutAtTheEndReadsAsInTheWholeFile)
+{
+    for (const QByteArray& cut : { QByteArray("\xE2\x82"), QByteArray("\xF0\x9F\x98") }) {
+        for (qsizetype length = 65535; length <= 65542; ++length) {
+            const QByteArray head = "\"Z\xC3\xBCrich\",";
+            const QByteArray bytes = head + QByteArray(length - head.size() - cut.size(), 'x') + cut;
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            TextPieces pieces(buffer);
+            QString text;
+            for (QString piece = pieces.next(); !piece.isEmpty(); piece = pieces.next())
+                text += piece;
+            EXPECT_TRUE(text == decodeText(bytes)) << length << " bytes, cut " << cut.size();
+            EXPECT_TRUE(text.startsWith(QStringLiteral(u"\"ZÃ¼rich"))) << length;
+        }
+    }
+}
+
+// Asking whether only blanks remain moves the reader nowhere, also where
+// the blanks run on into the next pieces and a character after them was
+// split between two.
+TEST_F(SequentialInput, OnlyBlanksRemainLeavesTheReaderWhereItWas)
+{
+    for (const qsizetype piece : { qsizetype(1), qsizetype(2), qsizetype(3), TextPieces::DefaultPieceBytes }) {
+        QBuffer buffer;
+        buffer.setData("1\r\n \t\r\n\r\n\xC3\xBC\r\n  \r\n");
+        buffer.open(QIODevice::ReadOnly);
+        SequentialReader in(buffer, piece);
+        EXPECT_EQ(in.readLong(), 1);
+        EXPECT_FALSE(in.onlyBlanksRemain());
+        EXPECT_EQ(in.lineNumber(), 2) << piece;
+        EXPECT_EQ(in.readLine(), " \t") << piece;
+        EXPECT_EQ(in.readLine(), "") << piece;
+        EXPECT_FALSE(in.onlyBlanksRemain());
+        EXPECT_EQ(in.readLine(), QStringLiteral(u"ü")) << piece;
+        EXPECT_TRUE(in.onlyBlanksRemain());
+        EXPECT_EQ(in.readLine(), "  ") << piece;
+        EXPECT_TRUE(in.atEnd()) << piece;
+    }
 }
 
 // A field is never held longer than any file of ours has one: a number is
