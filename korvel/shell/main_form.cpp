@@ -134,6 +134,7 @@ void MainForm::createControls()
     createToggleColumn();
     createGuidanceFrame();
     createMetFrame();
+    GraphButton->installEventFilter(this);
     GuidanceFrame->installEventFilter(this);
     MetFrame->installEventFilter(this);
     createStatusArea();
@@ -233,6 +234,9 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     // window's own resize; the layout is placed on it.
     if (watched == m_client && event->type() == QEvent::Resize) {
         Form_Resize();
+    }
+    if (event->type() == QEvent::Hide) {
+        focusMapFromHidingPanel(watched);
     }
     if ((watched == GuidanceFrame || watched == MetFrame)
         && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {

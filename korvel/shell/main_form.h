@@ -620,9 +620,11 @@ private:
     void computeStatusIndent();
     // main_form_panel_layout.cpp: the list gives up the height the frames
     // shown below it need; again when the guidance or meteorology frame
-    // shows or hides.
+    // shows or hides. A side-panel frame that hides with the focus in it
+    // hands the focus to the map.
     void keepSidePanelApart();
     void refitSidePanel();
+    void focusMapFromHidingPanel(QObject* watched);
     void minimiseFloatingWindows();
     void reopenFloatingWindows();
 

@@ -3,7 +3,8 @@
 // panel's frames share on a short screen. All are steps of ArrangeControls
 // and use its fonts and screen class; the controls' work belongs to the
 // guidance-line and meteorology subsystems. The room is shared anew when
-// those two frames show or hide.
+// those two frames show or hide, and a side-panel frame that hides hands
+// the focus to the map.
 #include "korvel/shell/main_form.h"
 #include "korvel/workspace/program_globals.h"
 #include "platform/line_control.h"
@@ -11,6 +12,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/vb_fonts.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -209,5 +211,18 @@ void MainForm::refitSidePanel()
     keepSidePanelApart();
     if (Frame1->height() != listHeight) {
         RefreshChecklist();
+    }
+}
+
+void MainForm::focusMapFromHidingPanel(QObject* watched)
+{
+    // Left to the runtime, the focus would pass on to the next control in
+    // the Tab order, often a layer's check box, which the next Space unticks.
+    // (A panel hidden itself, not with the window, is a hidden widget.)
+    const QWidget* const panels[] = { Frame1, Frame2, GraphButton, GuidanceFrame, MetFrame };
+    for (const QWidget* panel : panels) {
+        if (panel == watched && panel->isHidden() && panel->isAncestorOf(QApplication::focusWidget())) {
+            Picture1->setFocus(Qt::OtherFocusReason);
+        }
     }
 }
