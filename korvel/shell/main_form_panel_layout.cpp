@@ -26,8 +26,9 @@
 
 namespace {
 
-// The least gap between the guidance frame and the meteorology frame below
-// it, as between the list and the "Map Scale" frame on an 800 screen.
+// The least gap between the frames stacked below the list and the
+// meteorology frame, as between the list and the "Map Scale" frame on an
+// 800 screen.
 constexpr int kLowerFramesGap = 3;
 // Pixels between the meteorology file name and the speed slider.
 constexpr int kValueGap = 2;
