@@ -103,11 +103,6 @@ protected:
         bool panels = false; // the guidance and meteorology frames shown
     };
 
-    Report layoutOnScreen(int width, int height, const QString& picture = QString())
-    {
-        return layoutOnScreen(Screen { width, height }, picture);
-    }
-
     // Starts the program in another process on a screen of this size and
     // reads back where its controls went.
     Report layoutOnScreen(const Screen& screen, const QString& picture = QString())
@@ -270,12 +265,12 @@ TEST_F(MainFormLayout, On1024x768)
 {
     // KORVEL_SCREENSHOT names a file for a picture of the window as laid out.
     const QString picture = qEnvironmentVariable("KORVEL_SCREENSHOT");
-    expectLayout(layoutOnScreen(1024, 768, picture), 1024);
+    expectLayout(layoutOnScreen({ 1024, 768 }, picture), 1024);
 }
 
 TEST_F(MainFormLayout, On1280x1024)
 {
-    expectLayout(layoutOnScreen(1280, 1024), 1280);
+    expectLayout(layoutOnScreen({ 1280, 1024 }), 1280);
 }
 
 TEST_F(MainFormLayout, FontsFollowTheScreenClass)
