@@ -147,8 +147,8 @@ private:
     int placeGISRows(int rowHeight, int lastImageTop);
     void placeSeparator(int lastGISTop);
     void placeBlockRows(int rowHeight, int templateTop);
-    // A row whose Top lies here is inside the panel's window and shown.
-    bool insidePanelWindow(int top) const;
+    // A row at this Top lies wholly inside the panel's window and is shown.
+    bool insidePanelWindow(int top, int rowHeight) const;
     // Makes the sub-row the counts have and the rows lack, at `position`.
     void insertSubRow(int position);
     // Unloads sub-row elements last, last - 1, ... (count of them).

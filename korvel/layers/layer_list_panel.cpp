@@ -43,6 +43,8 @@ constexpr int kRowLabelWidth = 217;
 constexpr int kSubRowLabelWidth = 193;
 constexpr int kLabelHeight = 17;
 constexpr int kCheckTwips = 255;
+// The list's height beyond its whole rows (the first of which holds the caption).
+constexpr int kListMargin = 10;
 
 // A row element goes once control is back in the event loop; until then it
 // is hidden and nameless, so nothing finds it.
@@ -247,9 +249,11 @@ void LayerList::ArrangeLayerList()
     const int rows = eight ? 15 : 18;
     // At the right edge of the window's client area, whatever frame the
     // desktop draws around it. On a short screen the frames below the list
-    // take some of its height.
+    // take some of its height: it keeps whole rows, as its design height is,
+    // so that the rows it shows show whole, and at least one row.
+    const int rowsInRoom = std::clamp((m_form.layerListRoom() - kListMargin) / rowPitch, 2, rows);
     m_form.Frame1->setGeometry(m_form.clientArea()->width() - m_form.Picture1->x() - kFrameWidth, 0,
-        kFrameWidth, std::min(rows * rowPitch + 10, m_form.layerListRoom()));
+        kFrameWidth, rowsInRoom * rowPitch + kListMargin);
 
     const QFont font = vbFont(m_form.LayoutFontName, m_form.LayoutFontSize);
     m_form.Label1->setFont(font);

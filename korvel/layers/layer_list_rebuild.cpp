@@ -40,6 +40,7 @@ namespace {
 
 constexpr int kLabelDrop = 3; // a label stands this far below its check box
 constexpr int kBlockGap = 7; // room for the separator above the blocks
+constexpr int kFrameBorder = 2; // the frame's bottom border, which no row may cross
 
 // The large-font display of the runtime: 12 twips per pixel.
 bool largeFonts()
@@ -150,9 +151,13 @@ void LayerList::ChecklistScroll_Scroll()
     RefreshChecklist();
 }
 
-bool LayerList::insidePanelWindow(int top) const
+bool LayerList::insidePanelWindow(int top, int rowHeight) const
 {
-    return top >= 16 && top < m_form.Frame1->height() - 10;
+    // A row shows only whole: below the caption, and ending above the
+    // frame's bottom border. On the list's heights, whole rows, this is the
+    // window of Tops from 16 pixels to less than the height less 10, with
+    // room for the rows the separator puts 7 pixels lower.
+    return top >= 16 && top + rowHeight <= m_form.Frame1->height() - kFrameBorder;
 }
 
 int LayerList::placeImageRows(int rowHeight, int scroll)
@@ -189,7 +194,7 @@ int LayerList::placeImageRows(int rowHeight, int scroll)
             setRowCaptionColour(*label, RowCaptionRed);
         }
         setCaption(*label, image.DisplayName, rowToolTip(image.DisplayName, image.Path));
-        check->setVisible(insidePanelWindow(top));
+        check->setVisible(insidePanelWindow(top, rowHeight));
         label->setVisible(check->isVisibleTo(m_form.Frame1));
     }
     return top;
@@ -224,7 +229,7 @@ int LayerList::placeGISRows(int rowHeight, int lastImageTop)
         setBackColour(*box, layer.Colours.empty() ? 0 : layer.Colours.front());
         setRowCaptionColour(*label, RowCaptionBlack);
         setCaption(*label, layer.DisplayName, rowToolTip(layer.DisplayName, layer.Path));
-        check->setVisible(insidePanelWindow(top));
+        check->setVisible(insidePanelWindow(top, rowHeight));
         label->setVisible(check->isVisibleTo(m_form.Frame1));
         box->setVisible(label->isVisibleTo(m_form.Frame1));
     }
@@ -276,7 +281,7 @@ void LayerList::placeBlockRows(int rowHeight, int templateTop)
             setBackColour(*box, block.Colour);
             setRowCaptionColour(*label, RowCaptionBlack);
             setCaption(*label, block.DisplayName, rowToolTip(block.DisplayName, block.Path));
-            check->setVisible(insidePanelWindow(top));
+            check->setVisible(insidePanelWindow(top, rowHeight));
             label->setVisible(check->isVisibleTo(m_form.Frame1));
             box->setVisible(label->isVisibleTo(m_form.Frame1));
         }
@@ -294,7 +299,7 @@ void LayerList::placeBlockRows(int rowHeight, int templateTop)
             subLabel->move(subLabelTemplate.x(), subTop + kLabelDrop);
             subLabel->setFont(subLabelTemplate.font());
             setCaption(*subLabel, subRowCaption(block, item.kind, item.flight), QString());
-            subCheck->setVisible(insidePanelWindow(subTop));
+            subCheck->setVisible(insidePanelWindow(subTop, rowHeight));
             subLabel->setVisible(subCheck->isVisibleTo(m_form.Frame1));
         }
     }

@@ -134,6 +134,9 @@ void MainForm::createControls()
     createToggleColumn();
     createGuidanceFrame();
     createMetFrame();
+    GraphButton->installEventFilter(this);
+    GuidanceFrame->installEventFilter(this);
+    MetFrame->installEventFilter(this);
     createStatusArea();
 }
 
@@ -231,6 +234,13 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
     // window's own resize; the layout is placed on it.
     if (watched == m_client && event->type() == QEvent::Resize) {
         Form_Resize();
+    }
+    if (event->type() == QEvent::Hide) {
+        focusMapFromHidingPanel(watched);
+    }
+    if ((watched == GuidanceFrame || watched == MetFrame)
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        refitSidePanel();
     }
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_client) {

@@ -537,7 +537,7 @@ public:
     // A screen exactly 800 pixels wide: smaller type and tighter gaps.
     bool eightHundredScreen() const;
     // The most height the "Loaded Files" list may take: unbounded, unless
-    // the layout found the screen too short for the frames below it.
+    // the layout found the screen too short for the frames shown below it.
     int layerListRoom() const { return m_layerListRoom; }
 
 signals:
@@ -618,7 +618,13 @@ private:
     void placeZoomToolbar();
     void placeStatusArea();
     void computeStatusIndent();
-    void keepSidePanelApart(); // main_form_panel_layout.cpp
+    // main_form_panel_layout.cpp: the list gives up the height the frames
+    // shown below it need; again when the guidance or meteorology frame
+    // shows or hides. A side-panel frame that hides with the focus in it
+    // hands the focus to the map.
+    void keepSidePanelApart();
+    void refitSidePanel();
+    void focusMapFromHidingPanel(QObject* watched);
     void minimiseFloatingWindows();
     void reopenFloatingWindows();
 
@@ -643,6 +649,8 @@ private:
     QSize m_lastLayoutClientSize; // and the client area's size then
     int m_snapRequests = 0; // requests in a row for the normal size
     int m_layerListRoom = std::numeric_limits<int>::max(); // see layerListRoom()
+    int m_layerListCut = 0; // the height the list gave up for the frames below it
+    bool m_sidePanelPlaced = false; // the layout has placed the side panel once
     int m_unloadMode = vbFormControlMenu;
     bool m_unloading = false;
     bool m_exiting = false; // the exit routine has started

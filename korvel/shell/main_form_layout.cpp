@@ -155,6 +155,7 @@ void MainForm::ArrangeControls()
 
     Picture1->move(4, Picture1->y());
     m_layerListRoom = std::numeric_limits<int>::max(); // the list's design height, where there is room
+    m_layerListCut = 0;
     ArrangeLayerList();
 
     Frame2->setGeometry(
@@ -216,6 +217,7 @@ void MainForm::ArrangeControls()
         MetFrame->x(), bottom(GraphButton) + (eight ? 0 : 6), MetFrame->width(), GuidanceFrame->height());
     AdjustGuidanceFrame();
     keepSidePanelApart();
+    m_sidePanelPlaced = true;
 
     placeStatusArea();
     computeStatusIndent();

@@ -2,7 +2,9 @@
 // with the map's) and the guidance frame above it, and the room the side
 // panel's frames share on a short screen. All are steps of ArrangeControls
 // and use its fonts and screen class; the controls' work belongs to the
-// guidance-line and meteorology subsystems.
+// guidance-line and meteorology subsystems. The room is shared anew when
+// those two frames show or hide, and a side-panel frame that hides hands
+// the focus to the map.
 #include "korvel/shell/main_form.h"
 #include "korvel/workspace/program_globals.h"
 #include "platform/line_control.h"
@@ -10,6 +12,7 @@
 #include "platform/screen_metrics.h"
 #include "platform/vb_fonts.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,11 +26,10 @@
 
 namespace {
 
-// The least gap between the guidance frame and the meteorology frame below
-// it, as between the list and the "Map Scale" frame on an 800 screen.
+// The least gap between the frames stacked below the list and the
+// meteorology frame, as between the list and the "Map Scale" frame on an
+// 800 screen.
 constexpr int kLowerFramesGap = 3;
-// What the list keeps however short the screen: its caption and a row.
-constexpr int kShortestList = 40;
 // Pixels between the meteorology file name and the speed slider.
 constexpr int kValueGap = 2;
 
@@ -179,21 +181,49 @@ void MainForm::LayoutMetFrame()
 
 void MainForm::keepSidePanelApart()
 {
-    // The frames stack down from the list; the meteorology frame stands up
-    // from the map's bottom. Where the screen is too short for both, the
-    // list gives up the height the others need (it scrolls what no longer
-    // fits) and the frames between move up with its bottom; the map and the
-    // status bar keep their places. The room is kept whether the guidance and
-    // meteorology frames show or not: they appear later without a layout.
-    const int overrun = bottom(*GuidanceFrame) + kLowerFramesGap - MetFrame->y();
-    const int cut = std::min(overrun, Frame1->height() - kShortestList);
-    if (cut <= 0) {
-        return;
-    }
-    m_layerListRoom = Frame1->height() - cut;
+    // The frames stack down from the list ("Map Scale", the Graph button and,
+    // while guidance lines are made, the guidance frame); the meteorology
+    // frame, while data is loaded, stands up from the map's bottom. Where the
+    // screen is too short for the frames shown, the list gives up the height
+    // they need (it keeps whole rows and scrolls what no longer fits) and the
+    // frames between move up with its bottom; the map and the status bar keep
+    // their places. While the frames are hidden the list keeps its room.
+    const int stackBottom
+        = (GuidanceFrame->isHidden() ? bottom(*GraphButton) : bottom(*GuidanceFrame)) + m_layerListCut;
+    const int floor = MetFrame->isHidden() ? bottom(*Picture1) : MetFrame->y() - kLowerFramesGap;
+    const int wholeList = Frame1->height() + m_layerListCut;
+    m_layerListRoom = wholeList - std::max(0, stackBottom - floor);
     ArrangeLayerList();
+    const int cut = wholeList - Frame1->height();
     QWidget* const between[] = { Frame2, GraphButton, GuidanceFrame, &Check1[2] };
     for (QWidget* control : between) {
-        control->move(control->x(), control->y() - cut);
+        control->move(control->x(), control->y() - (cut - m_layerListCut));
+    }
+    m_layerListCut = cut;
+}
+
+void MainForm::refitSidePanel()
+{
+    // The guidance and meteorology frames show and hide without a layout.
+    if (!m_sidePanelPlaced) {
+        return;
+    }
+    const int listHeight = Frame1->height();
+    keepSidePanelApart();
+    if (Frame1->height() != listHeight) {
+        RefreshChecklist();
+    }
+}
+
+void MainForm::focusMapFromHidingPanel(QObject* watched)
+{
+    // Left to the runtime, the focus would pass on to the next control in
+    // the Tab order, often a layer's check box, which the next Space unticks.
+    // (A panel hidden itself, not with the window, is a hidden widget.)
+    const QWidget* const panels[] = { Frame1, Frame2, GraphButton, GuidanceFrame, MetFrame };
+    for (const QWidget* panel : panels) {
+        if (panel == watched && panel->isHidden() && panel->isAncestorOf(QApplication::focusWidget())) {
+            Picture1->setFocus(Qt::OtherFocusReason);
+        }
     }
 }

@@ -121,6 +121,11 @@ QIcon floatingToggleIcon(int toggle)
 
 QIcon playbackIcon(int button)
 {
+    // The source button carries the source's number instead: a blank
+    // picture would still take room beside it and widen the button.
+    if (button < 1 || button > 3) {
+        return {};
+    }
     constexpr int size = 12;
     QPixmap pixmap = blank(size);
     QPainter painter(&pixmap);
@@ -138,13 +143,10 @@ QIcon playbackIcon(int button)
         painter.setBrush(kInk);
         painter.drawPolygon(QPolygonF({ { 3, 2 }, { 9, 6 }, { 3, 10 } }));
         break;
-    case 3:
+    default: // 3, stop
         painter.setPen(Qt::NoPen);
         painter.setBrush(kInk);
         painter.drawRect(QRectF(3, 3, 6, 6));
-        break;
-    default:
-        // The source button carries the source's number instead.
         break;
     }
     return QIcon(pixmap);

@@ -1,12 +1,18 @@
 #include "platform/common_dialog.h"
 #include "platform/msg_box.h"
+#include "tests/support/default_locale.h"
 #include "tests/support/korvel_test.h"
+#include "tests/support/wait_until.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QTreeView>
 
 class CommonDialogTest : public KorvelTest
 {
@@ -272,4 +278,54 @@ TEST_F(RealCommonDialogTest, ColourDialogStartsOnTheColourAndReturnsTheChoice)
     ASSERT_TRUE(dialog.ShowColor());
     EXPECT_EQ(start, QColor(0, 0, 128));
     EXPECT_EQ(dialog.Color, 0x0000FF);
+}
+
+TEST_F(RealCommonDialogTest, FileListColumnsReadWholeWithinTheScreen)
+{
+    // German sizes, file types and dates are wider than the dialog's own
+    // measure; flight logs of different days must still be told apart.
+    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const int sizes[] = { 856, 98 * 1024 + 500, 1536 * 1024 };
+    for (int day = 0; day < 3; ++day) {
+        QFile log(workDir() + QStringLiteral("N061%1A01.T01").arg(day + 2));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write(QByteArray(sizes[day], 'x'));
+    }
+    QStringList cut;
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const QTreeView& list = *dialog->findChild<QTreeView*>();
+        const auto cutCells = [&list] {
+            QStringList cells;
+            const QModelIndex folder = list.rootIndex();
+            QStyleOptionViewItem option;
+            option.initFrom(list.viewport());
+            const int icon = list.style()->pixelMetric(QStyle::PM_SmallIconSize);
+            option.decorationSize = list.iconSize().isValid() ? list.iconSize() : QSize(icon, icon);
+            for (int row = 0; row < list.model()->rowCount(folder); ++row) {
+                for (int column = 0; column < list.header()->count(); ++column) {
+                    const QModelIndex cell = list.model()->index(row, column, folder);
+                    const int need = list.itemDelegateForIndex(cell)->sizeHint(option, cell).width();
+                    const int right
+                        = list.header()->sectionViewportPosition(column) + list.header()->sectionSize(column);
+                    if (!list.header()->isSectionHidden(column)
+                        && (need > list.header()->sectionSize(column) || right > list.viewport()->width())) {
+                        cells << cell.data().toString();
+                    }
+                }
+            }
+            return cells;
+        };
+        waitUntil([&] { return list.model()->rowCount(list.rootIndex()) == 3 && cutCells().isEmpty(); });
+        cut = cutCells();
+        shown = dialog->frameGeometry();
+        dialog->reject();
+    });
+    CommonDialog dialog;
+    dialog.InitDir = workDir();
+    EXPECT_FALSE(dialog.ShowOpen());
+    EXPECT_EQ(cut, QStringList());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(shown)) << "leaves the screen";
 }

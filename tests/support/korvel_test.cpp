@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSettings>
 
 namespace {
 
@@ -40,6 +41,12 @@ void KorvelTest::SetUp()
     qputenv("KORVEL_REGISTRY_DIR", registryDir().toUtf8());
     // The user's data folder of this test alone (user_data_files.h).
     qputenv("XDG_DATA_HOME", (m_root.path() + "/data").toUtf8());
+    // Qt's own settings (the file dialog's last folder and its columns) of
+    // this test alone, never the user's.
+    QDir(m_root.path()).mkpath("config");
+    for (QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat }) {
+        QSettings::setPath(format, QSettings::UserScope, m_root.path() + "/config");
+    }
     // A socket of this test's own, so parallel runs never see each other's copy.
     qputenv("KORVEL_INSTANCE_NAME", (m_root.path() + "/instance").toUtf8());
     resetAllState(programDir());

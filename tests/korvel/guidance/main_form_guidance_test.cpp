@@ -451,6 +451,18 @@ TEST_F(MainFormGuidance, SaveWritesTheFilesAndTheBlockLoadsAgainWithItsLines)
     EXPECT_TRUE(readTestFile(m_path).contains("\r\n4           10                  NUMBER OF LINES\r\n"));
 }
 
+TEST_F(MainFormGuidance, AfterSaveTheFocusIsOnTheMapAndTheNextSpaceUnticksNothing)
+{
+    start();
+    MainForm& f = form();
+    startWalkAt(f, *f.GuidanceSave);
+    EXPECT_EQ(pressKey(Qt::Key_Space), "Picture1");
+    ASSERT_TRUE(block().GuidanceLoaded);
+    pressKey(Qt::Key_Space);
+    EXPECT_TRUE(f.AGCheck[1].isChecked());
+    EXPECT_TRUE(f.Check3[1].isChecked());
+}
+
 // A field across the equator as digitizing writes it, corners 442.1 m either
 // side: the map goes to degrees, the lines are saved there, and back in
 // metres everything is where it was.

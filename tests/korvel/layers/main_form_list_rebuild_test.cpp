@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 
 using ListRebuild = LayerListTest;
@@ -93,18 +95,21 @@ TEST_F(ListRebuild, ImagesShowOnlyWithAGeoReferenceAndInUtmMode)
     EXPECT_TRUE(window.ImageCheck[1].isChecked()) << "the tick is kept for the way back";
 }
 
-TEST_F(ListRebuild, ScrollingShowsTheLastRowAtTheEndOnBothScreens)
+TEST_F(ListRebuild, ScrollingShowsTheLastRowWholeAtTheEnd)
 {
     struct Screen
     {
         int width;
         int height;
+        bool panels; // the guidance and meteorology frames shown, the list shortened for them
         int rowHeight;
         int lastRowAtStart; // the last row inside the window at position 0
         int maximum;
     };
-    for (const Screen& screen : { Screen { 800, 600, 16, 13, 18 }, Screen { 1024, 768, 18, 17, 13 } }) {
-        SCOPED_TRACE(screen.width);
+    const Screen screens[] = { { 800, 600, false, 16, 14, 16 }, { 1024, 768, false, 18, 17, 13 },
+        { 800, 600, true, 16, 12, 18 } };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.width << (screen.panels ? " with panels" : ""));
         resetLayerData();
         MainForm::release();
         settle();
@@ -113,6 +118,8 @@ TEST_F(ListRebuild, ScrollingShowsTheLastRowAtTheEndOnBothScreens)
             addLayer(QStringLiteral("layer%1.shp").arg(i), 0);
         }
         MainForm& window = form();
+        window.GuidanceFrame->setVisible(screen.panels);
+        window.MetFrame->setVisible(screen.panels);
         EXPECT_TRUE(window.ChecklistScroll->isVisibleTo(window.Frame1));
         EXPECT_EQ(window.ChecklistScroll->maximum(), screen.maximum);
         QList<int> expected;
@@ -128,6 +135,10 @@ TEST_F(ListRebuild, ScrollingShowsTheLastRowAtTheEndOnBothScreens)
         }
         EXPECT_EQ(shownRows(window.GISCheck), expected);
         EXPECT_EQ(window.GISCheck[screen.maximum + 1].y(), screen.rowHeight);
+        const int lastBottom
+            = std::max(window.GISCheckLabel[30].geometry().bottom(), window.GISCheck[30].geometry().bottom());
+        EXPECT_LT(lastBottom, window.Frame1->height() - 2)
+            << "the last row shows whole, above the frame's border";
     }
 }
 

@@ -79,6 +79,22 @@ TEST_F(MetSources, ALongFileNameStaysClearOfTheSpeedSlider)
     }
 }
 
+TEST_F(MetSources, WithTwoSourcesTheSourceButtonStandsClearOfItsNeighbours)
+{
+    MainForm& window = form();
+    window.show();
+    loadKitoon(writeThreeRecords("one.dat"));
+    loadKitoon(writeThreeRecords("two.dat"));
+    QApplication::processEvents();
+    const QRect button = window.ControlPanel[4].geometry();
+    ASSERT_TRUE(window.ControlPanel[4].isVisible());
+    EXPECT_GT(button.left(), window.ControlPanel[3].geometry().right()) << "clear of the stop button";
+    const QLabel& caption = window.MetLabel[6];
+    EXPECT_TRUE(button.bottom() < caption.y() || button.top() > caption.geometry().bottom()
+        || button.right() < caption.x())
+        << "clear of \"" << caption.text().toStdString() << "\"";
+}
+
 TEST_F(MetSources, TowerFileHidesTheGroundRow)
 {
     loadTower(writeFile("tower.csv", "1,1999,196,1430,4.2,0,359.5,0,71.3\r\n"));

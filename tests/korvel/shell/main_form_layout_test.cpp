@@ -44,8 +44,10 @@ QRect placeOf(const QWidget& control)
 } // namespace
 
 // The start-up in a process of its own, on the screen its platform was
-// configured with: prints where the layout put the controls and, when asked,
-// saves a picture of the window.
+// configured with: prints where the layout put the controls and which are
+// shown and, when asked, saves a picture of the window. With "panels" the
+// guidance and meteorology frames are shown after the start, as making
+// guidance lines with meteorological data loaded does.
 KORVEL_CHILD_ACTION(start_and_report_layout)
 {
     if (!Main(QString())) {
@@ -54,6 +56,11 @@ KORVEL_CHILD_ACTION(start_and_report_layout)
     }
     MainForm& window = MainForm::instance();
     for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+    }
+    if (arguments.value(1) == QLatin1String("panels")) {
+        window.GuidanceFrame->show();
+        window.MetFrame->show();
         QCoreApplication::processEvents();
     }
     const QRect frame = window.frameGeometry();
@@ -66,6 +73,7 @@ KORVEL_CHILD_ACTION(start_and_report_layout)
             const QRect place = placeOf(*control);
             std::printf(
                 "geometry %s %d %d %d %d\n", name, place.x(), place.y(), place.width(), place.height());
+            std::printf("value shown:%s %d\n", name, control->isVisible() ? 1 : 0);
         }
     }
     if (!arguments.value(0).isEmpty()) {
@@ -87,10 +95,20 @@ protected:
         QMap<QString, int> values;
     };
 
+    struct Screen
+    {
+        int width;
+        int height;
+        QByteArray scale = "1"; // the desktop's scale
+        bool panels = false; // the guidance and meteorology frames shown
+    };
+
     // Starts the program in another process on a screen of this size and
     // reads back where its controls went.
-    Report layoutOnScreen(int width, int height, const QString& picture = QString())
+    Report layoutOnScreen(const Screen& screen, const QString& picture = QString())
     {
+        const int width = screen.width;
+        const int height = screen.height;
         const QString config = workDir() + QStringLiteral("screen-%1x%2.json").arg(width).arg(height);
         QFile file(config);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -104,9 +122,18 @@ protected:
         file.close();
         SaveRegSetting("Settings", "RootDir", programDir());
         const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const bool scaled = qEnvironmentVariableIsSet("QT_SCALE_FACTOR");
+        const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-        const ChildResult child = runChildAction("start_and_report_layout", { picture }, 20000);
+        qputenv("QT_SCALE_FACTOR", screen.scale);
+        const ChildResult child = runChildAction("start_and_report_layout",
+            { picture, screen.panels ? QStringLiteral("panels") : QString() }, 20000);
         qputenv("QT_QPA_PLATFORM", platform);
+        if (scaled) {
+            qputenv("QT_SCALE_FACTOR", scale);
+        } else {
+            qunsetenv("QT_SCALE_FACTOR");
+        }
         EXPECT_TRUE(child.finished && child.exitCode == 0) << child.output.toStdString();
 
         Report report;
@@ -125,8 +152,36 @@ protected:
         return report;
     }
 
+    // No two shown frames of the side panel overlap. The list keeps whole
+    // rows of `rowPitch` and gives up only the height the frames shown
+    // below it need: the stack down from it ends within a row above the
+    // meteorology frame (3 pixels apart), or else the map's bottom.
+    static void expectSidePanelShared(Report& report, int rowPitch)
+    {
+        const char* const sidePanel[] = { "Frame1", "Frame2", "GraphButton", "GuidanceFrame", "MetFrame" };
+        const auto shown
+            = [&report](const char* name) { return report.values[QString("shown:") + name] == 1; };
+        for (size_t i = 0; i < std::size(sidePanel); ++i) {
+            for (size_t j = i + 1; j < std::size(sidePanel); ++j) {
+                EXPECT_FALSE(shown(sidePanel[i]) && shown(sidePanel[j])
+                    && report.places[sidePanel[i]].intersects(report.places[sidePanel[j]]))
+                    << sidePanel[i] << " overlaps " << sidePanel[j];
+            }
+        }
+        const QRect frame1 = report.places["Frame1"];
+        EXPECT_EQ((frame1.height() - 10) % rowPitch, 0) << frame1.height() << " is not whole rows";
+        if (frame1.height() < 18 * rowPitch + 10) {
+            const int stackBottom
+                = report.places[shown("GuidanceFrame") ? "GuidanceFrame" : "GraphButton"].bottom();
+            const int floor = shown("MetFrame") ? report.places["MetFrame"].y() - 3
+                                                : report.places["Picture1"].bottom() + 1;
+            EXPECT_LT(stackBottom, floor);
+            EXPECT_GE(stackBottom + rowPitch, floor) << "the list gave up more than a row too much";
+        }
+    }
+
     // What every screen shares: the parts placed from Frame1 and the status bar.
-    static void expectLayout(const Report& report, int screenWidth)
+    static void expectLayout(Report report, int screenWidth)
     {
         const bool eight = screenWidth == 800;
         const QRect window = report.places["Window"];
@@ -165,18 +220,7 @@ protected:
         const QRect guidance = report.places["GuidanceFrame"];
         EXPECT_EQ(guidance.topLeft(), QPoint(frame1.x(), graph.bottom() + 1 + (eight ? 0 : 6)));
         EXPECT_EQ(guidance.width(), 280);
-        // No two frames of the side panel overlap: on a short screen the list
-        // gives up just the height the frames below it need.
-        const char* const sidePanel[] = { "Frame1", "Frame2", "GraphButton", "GuidanceFrame", "MetFrame" };
-        for (size_t i = 0; i < std::size(sidePanel); ++i) {
-            for (size_t j = i + 1; j < std::size(sidePanel); ++j) {
-                EXPECT_FALSE(report.places[sidePanel[i]].intersects(report.places[sidePanel[j]]))
-                    << sidePanel[i] << " overlaps " << sidePanel[j] << " on " << screenWidth;
-            }
-        }
-        if (frame1.height() < listHeight) {
-            EXPECT_EQ(guidance.bottom() + 1 + 3, met.y()) << "3 pixels apart, no more";
-        }
+        expectSidePanelShared(report, eight ? 16 : 18);
 
         const QRect progress = report.places["ProgressBar1"];
         EXPECT_EQ(progress.x(), report.values["ProgressPanelLeft"] + 3);
@@ -197,26 +241,36 @@ protected:
 
 TEST_F(MainFormLayout, On800x600TheSmallSetIsUsed)
 {
-    expectLayout(layoutOnScreen(800, 600), 800);
+    expectLayout(layoutOnScreen(Screen { 800, 600, "1", true }), 800);
 }
 
 TEST_F(MainFormLayout, OnTheSmallestScreenTheListMakesRoom)
 {
-    const Report report = layoutOnScreen(641, 481);
+    const Report report = layoutOnScreen(Screen { 641, 481, "1", true });
     expectLayout(report, 641);
     EXPECT_LT(report.places["Frame1"].height(), 334);
+}
+
+TEST_F(MainFormLayout, AtScale150TheListKeepsItsRoomUntilTheFramesBelowShow)
+{
+    // A 1366 x 768 laptop at 1.5: 910 x 512 pixels for the window.
+    Report report = layoutOnScreen(Screen { 1366, 768, "1.5" });
+    EXPECT_EQ(report.places["Frame1"].height(), 334) << "17 rows under the caption";
+    report = layoutOnScreen(Screen { 1366, 768, "1.5", true });
+    EXPECT_LT(report.places["Frame1"].height(), 334);
+    expectSidePanelShared(report, 18);
 }
 
 TEST_F(MainFormLayout, On1024x768)
 {
     // KORVEL_SCREENSHOT names a file for a picture of the window as laid out.
     const QString picture = qEnvironmentVariable("KORVEL_SCREENSHOT");
-    expectLayout(layoutOnScreen(1024, 768, picture), 1024);
+    expectLayout(layoutOnScreen({ 1024, 768 }, picture), 1024);
 }
 
 TEST_F(MainFormLayout, On1280x1024)
 {
-    expectLayout(layoutOnScreen(1280, 1024), 1280);
+    expectLayout(layoutOnScreen({ 1280, 1024 }), 1280);
 }
 
 TEST_F(MainFormLayout, FontsFollowTheScreenClass)
