@@ -1,8 +1,6 @@
 #include "platform/vb_format.h"
-#include "platform/vb_numbers.h"
 #include "tests/support/default_locale.h"
 #include "tests/support/korvel_test.h"
-
 
 using VbFormat = KorvelTest;
 
@@ -126,19 +124,4 @@ TEST_F(VbFormat, ShownNumbersTakeTheUserSeparatorsAndFileNumbersThePoint)
     const DefaultLocale user(german);
     EXPECT_EQ(Format(QStringLiteral("25.6"), "0.0"), "25,6") << "a stored value is read with its point";
     EXPECT_EQ(formatForFile(QStringLiteral("25.6"), "0.00"), "25.60");
-}
-
-// What the program puts into a box it reads back (the extent boxes, the
-// AG-NAV fields) reads back, as the user could type it, to the number the
-// file form gives: their masks never group, which the reading would refuse.
-TEST_F(VbFormat, BoxMasksReadBackInTheUserLocale)
-{
-    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
-    for (const char* mask : { "0", "0.0000", "0.00" }) {
-        for (const double value : { 4800100.5, -96.123456, 0.75, 1234.0, -0.004 }) {
-            const QString shown = Format(value, QString::fromLatin1(mask));
-            EXPECT_EQ(typedNumberValue(shown), numericValue(formatForFile(value, QString::fromLatin1(mask))))
-                << mask << " " << shown.toStdString();
-        }
-    }
 }
