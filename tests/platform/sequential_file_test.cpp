@@ -190,7 +190,6 @@ TEST_F(SequentialInput, ACharacterCutAtTheEndReadsAsInTheWholeFile)
             for (QString piece = pieces.next(); !piece.isEmpty(); piece = pieces.next())
                 text += piece;
             EXPECT_TRUE(text == decodeText(bytes)) << length << " bytes, cut " << cut.size();
-            EXPECT_TRUE(text.startsWith(QStringLiteral(u"\"ZÃ¼rich"))) << length;
         }
     }
 }

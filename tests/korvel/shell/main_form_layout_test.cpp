@@ -156,32 +156,32 @@ protected:
     // rows of `rowPitch` and gives up only the height the frames shown
     // below it need: the stack down from it ends within a row above the
     // meteorology frame (3 pixels apart), or else the map's bottom.
-    static void expectSidePanelShared(Report& report, int rowPitch)
+    static void expectSidePanelShared(const Report& report, int rowPitch)
     {
         const char* const sidePanel[] = { "Frame1", "Frame2", "GraphButton", "GuidanceFrame", "MetFrame" };
         const auto shown
-            = [&report](const char* name) { return report.values[QString("shown:") + name] == 1; };
+            = [&report](const char* name) { return report.values.value(QString("shown:") + name) == 1; };
         for (size_t i = 0; i < std::size(sidePanel); ++i) {
             for (size_t j = i + 1; j < std::size(sidePanel); ++j) {
                 EXPECT_FALSE(shown(sidePanel[i]) && shown(sidePanel[j])
-                    && report.places[sidePanel[i]].intersects(report.places[sidePanel[j]]))
+                    && report.places.value(sidePanel[i]).intersects(report.places.value(sidePanel[j])))
                     << sidePanel[i] << " overlaps " << sidePanel[j];
             }
         }
-        const QRect frame1 = report.places["Frame1"];
+        const QRect frame1 = report.places.value("Frame1");
         EXPECT_EQ((frame1.height() - 10) % rowPitch, 0) << frame1.height() << " is not whole rows";
         if (frame1.height() < 18 * rowPitch + 10) {
             const int stackBottom
-                = report.places[shown("GuidanceFrame") ? "GuidanceFrame" : "GraphButton"].bottom();
-            const int floor = shown("MetFrame") ? report.places["MetFrame"].y() - 3
-                                                : report.places["Picture1"].bottom() + 1;
+                = report.places.value(shown("GuidanceFrame") ? "GuidanceFrame" : "GraphButton").bottom();
+            const int floor = shown("MetFrame") ? report.places.value("MetFrame").y() - 3
+                                                : report.places.value("Picture1").bottom() + 1;
             EXPECT_LT(stackBottom, floor);
             EXPECT_GE(stackBottom + rowPitch, floor) << "the list gave up more than a row too much";
         }
     }
 
     // What every screen shares: the parts placed from Frame1 and the status bar.
-    static void expectLayout(Report report, int screenWidth)
+    static void expectLayout(const Report& report, int screenWidth)
     {
         const bool eight = screenWidth == 800;
         const QRect window = report.places["Window"];

@@ -93,14 +93,17 @@ TEST(BarReadout, RoundedOrCutText)
         int total;
         QString rounded; // graphs 1 to 5
         QString cut; // graph 6
+        QLocale user = QLocale::c(); // both in the user's decimal separator
     };
     const Case cases[] = {
         { 1, 8, "12.5 %", "12.5 %" },
         { 8, 8, "100.0 %", "100 %" },
         { 2, 3, "66.67 %", "66.66 %" },
         { 1, 7, "14.29 %", "14.28 %" },
+        { 2, 3, "66,67 %", "66,66 %", QLocale(QLocale::German, QLocale::Germany) },
     };
     for (const Case& c : cases) {
+        const DefaultLocale user(c.user);
         SprayStatistics stats;
         stats.AltitudeCounts[0] = c.count;
         stats.DGPSCounts[0] = c.count;
@@ -108,13 +111,6 @@ TEST(BarReadout, RoundedOrCutText)
         EXPECT_EQ(readout(stats, AltitudeGraph, 0.5f, 1.0f), c.rounded) << c.count << "/" << c.total;
         EXPECT_EQ(readout(stats, DGPSGraph, 1.5f, 1.0f), c.cut) << c.count << "/" << c.total;
     }
-}
-
-// The DGPS readout, general number text, in the user's separators as the others.
-TEST(BarReadout, TheCutReadoutInTheUsersDecimalSeparator)
-{
-    const DefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(readout(thirds(), DGPSGraph, 4.5f, 1.0f), "66,66 %");
 }
 
 } // namespace
