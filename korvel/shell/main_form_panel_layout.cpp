@@ -176,7 +176,8 @@ void MainForm::LayoutMetFrame()
     TimeSlider->setGeometry(MetFrame->width() - 4 - 20 - 2, (MetFrame->height() - 75) / 2 + 10, 20, 75);
     // The file name runs up to the slider, never under it; a longer name is
     // shortened to fit (the met panel shows it so).
-    FileNameLabel->resize(std::max(0, TimeSlider->x() - kValueGap - FileNameLabel->x()), FileNameLabel->height());
+    FileNameLabel->resize(
+        std::max(0, TimeSlider->x() - kValueGap - FileNameLabel->x()), FileNameLabel->height());
 }
 
 void MainForm::keepSidePanelApart()
@@ -208,11 +209,11 @@ void MainForm::refitSidePanel()
     if (!m_sidePanelPlaced) {
         return;
     }
-    const int listHeight = Frame1->height();
     keepSidePanelApart();
-    if (Frame1->height() != listHeight) {
-        RefreshChecklist();
-    }
+    // The re-fit lays the list out anew, which puts its separator back at
+    // its design place; the rebuild puts it under the last GIS row again,
+    // whether the list's height changed or not.
+    RefreshChecklist();
 }
 
 void MainForm::focusMapFromHidingPanel(QObject* watched)

@@ -53,6 +53,27 @@ TEST_F(ListRebuild, RowsOfEveryKindStandOneRowApartWithTheSeparatorBeforeTheBloc
     EXPECT_TRUE(window.Toolbar->Enabled(1));
 }
 
+// The frames under the list show and hide without a layout of the window;
+// where the list keeps its height the separator must still stay under the
+// last GIS row, not go back to its design place across the second row.
+TEST_F(ListRebuild, TheSeparatorStaysUnderTheLastGisRowWhenASidePanelFrameShowsOrHides)
+{
+    addImage("photo.jpg", true);
+    addLayer("fields.shp", RGB(0, 128, 0));
+    addBlock("north.no1");
+    MainForm& window = form();
+    const int listHeight = window.Frame1->height();
+    for (QWidget* frame :
+        { static_cast<QWidget*>(window.MetFrame), static_cast<QWidget*>(window.GuidanceFrame) }) {
+        for (const bool shown : { true, false }) {
+            frame->setVisible(shown);
+            EXPECT_EQ(window.Line1->y(), 56) << frame->objectName().toStdString() << " shown " << shown;
+            EXPECT_EQ(window.Line2->y(), 57);
+        }
+    }
+    EXPECT_EQ(window.Frame1->height(), listHeight) << "the case where the list keeps its height";
+}
+
 TEST_F(ListRebuild, SubRowNumbersTellTheRedrawWhichItemToShow)
 {
     const int first = addBlock("north.no1");
