@@ -72,8 +72,10 @@ double numberFromText(const QString& text)
     raiseRuntimeError(RuntimeError::TypeMismatch);
 }
 
-// The runtime's general form of a number with the given significant digits.
-QString generalText(double value, int significantDigits, bool isSingle)
+// The runtime's general form of a number with the given significant digits:
+// written out while its decimal exponent lies from -5 to below `fixedLimit`
+// (the significant digits, for CStr), in exponent form beyond.
+QString generalText(double value, int significantDigits, bool isSingle, int fixedLimit)
 {
     if (std::isnan(value))
         return QStringLiteral("-1.#IND");
@@ -102,7 +104,7 @@ QString generalText(double value, int significantDigits, bool isSingle)
         digits.pop_back();
 
     std::string out = negative ? "-" : "";
-    if (exponent >= -5 && exponent < significantDigits) {
+    if (exponent >= -5 && exponent < fixedLimit) {
         if (exponent >= 0) {
             const std::size_t integerCount = std::size_t(exponent) + 1;
             if (digits.size() <= integerCount) {
@@ -396,8 +398,8 @@ qint32 CLng(const QString& text) { return CLng(numberFromText(text)); }
 float CSng(const QString& text) { return CSng(numberFromText(text)); }
 double CDbl(const QString& text) { return numberFromText(text); }
 
-QString CStr(double value) { return generalText(value, 15, false); }
-QString CStr(float value) { return generalText(value, 7, true); }
+QString CStr(double value) { return generalText(value, 15, false, 15); }
+QString CStr(float value) { return generalText(value, 7, true, 7); }
 QString CStr(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 QString CStr(int value) { return QString::number(value); }
 QString CStr(unsigned int value) { return QString::number(value); }
@@ -409,6 +411,46 @@ QString Str(float value) { return withSignBlank(CStr(value)); }
 QString Str(int value) { return withSignBlank(CStr(value)); }
 QString Str(long value) { return withSignBlank(CStr(value)); }
 QString Str(long long value) { return withSignBlank(CStr(value)); }
+
+namespace {
+
+// A Double needs at most 17 significant digits to read back as itself.
+constexpr int RoundTripDigits = 17;
+
+QString withUserSeparator(QString pointText)
+{
+    return pointText.replace(u'.', QLocale().decimalPoint());
+}
+
+bool readsBackAs(const QString& text, double value)
+{
+    const QByteArray latin = text.toLatin1();
+    double read = 0.0;
+    const auto [end, status] = std::from_chars(latin.constData(), latin.constData() + latin.size(), read);
+    return status == std::errc() && end == latin.constData() + latin.size() && read == value;
+}
+
+} // namespace
+
+QString shownText(double value) { return withUserSeparator(CStr(value)); }
+QString shownText(float value) { return withUserSeparator(CStr(value)); }
+
+QString shortestShownText(double value)
+{
+    if (!std::isfinite(value)) {
+        return shownText(value);
+    }
+    // The fewest digits from CStr's 15 up that give the value back, so the
+    // numbers CStr shows whole keep CStr's text.
+    QString text;
+    for (int digits = 15; digits <= RoundTripDigits; ++digits) {
+        text = generalText(value, digits, false, RoundTripDigits);
+        if (readsBackAs(text, value)) {
+            break;
+        }
+    }
+    return withUserSeparator(text);
+}
 
 std::optional<double> numericValue(const QString& text)
 {

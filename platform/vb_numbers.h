@@ -154,6 +154,19 @@ QString CStr(unsigned int value);
 QString CStr(long value);
 QString CStr(long long value);
 
+// What the user reads of a number in a box or a list: the general text with
+// the decimal separator of the user's locale (QLocale's default) for the
+// point ("-81,034" in German, "1,5E-07"). The typed-number reading takes it
+// back; files never hold it.
+QString shownText(double value);
+QString shownText(float value);
+// The shortest such text that reads back as the very same Double: CStr's
+// text where that is exact, else up to 17 significant digits, and numbers
+// below 1E17 written out ("1208034500120001", where CStr gives
+// "1.20803450012E+15"; "3.141592653589793" for pi). Two different numbers
+// never share a text.
+QString shortestShownText(double value);
+
 // The runtime's Str, the form of labels and of numbers printed to files: the
 // general text with one leading blank when the value is not negative, and,
 // as the runtime's BASIC formatting always did, no "0" before the point of a

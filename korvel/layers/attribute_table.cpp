@@ -153,7 +153,7 @@ QString attributeValueText(const AttributeValue& value)
     struct Text
     {
         QString operator()(std::monostate) const { return QStringLiteral("Null"); }
-        QString operator()(double number) const { return CStr(number); }
+        QString operator()(double number) const { return shortestShownText(number); }
         QString operator()(const QString& text) const { return text; }
         QString operator()(const QDate& date) const
         {

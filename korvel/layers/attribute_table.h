@@ -53,8 +53,10 @@ AttributeTableRead ReadDBFTable(const GISLayer& layer, AttributeTable& table);
 AttributeTableRead ReadDBFTable(int layerIndex, AttributeTable& table);
 
 // The text of a value as the value list shows it and the classes store it:
-// "Null" for Null; numbers in their shortest general form with "." as the
-// decimal point (3 is "3", 2.5 is "2.5", never "3.0"); dates in the short
+// "Null" for Null; numbers in the shortest general form that reads back as
+// the same number, with the user's decimal separator (3 is "3", 2.5 is "2.5"
+// or "2,5", never "3.0"), so that different values never share a class;
+// dates in the short
 // date form of the user's locale, always with a four-digit year; logicals
 // "True" and "False"; texts as stored.
 QString attributeValueText(const AttributeValue& value);

@@ -21,7 +21,7 @@ void sortValues(QStringList& values, bool numeric)
     std::vector<double> keys;
     keys.reserve(std::size_t(values.size()));
     for (const QString& text : values) {
-        keys.push_back(CDbl(text)); // numeric, so CDbl cannot fail
+        keys.push_back(typedNumberValue(text).value_or(0.0)); // numeric, so always a value
     }
     std::vector<std::size_t> order(keys.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
@@ -56,7 +56,8 @@ FieldValueList distinctFieldValues(const AttributeTable& table, int fieldIndex)
         if (seen.contains(text)) {
             continue;
         }
-        if (!IsNumeric(text)) {
+        // A number reads as the user reads it, with the locale's separator.
+        if (!typedNumberValue(text)) {
             list.Numeric = false;
         }
         seen.insert(text);

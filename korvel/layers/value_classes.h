@@ -14,7 +14,8 @@ struct FieldValueList
     // Distinct value texts (attributeValueText), from 0. "Null" (a blank
     // value, or a text field holding that word) comes first; the others
     // follow in ascending order: as numbers when every one of them reads as a
-    // number (IsNumeric), compared as doubles, else as texts by character
+    // number as the user types one (typedNumberValue: the point or the
+    // locale's separator), compared as doubles, else as texts by character
     // code, so capital B sorts before small a. Values that compare equal
     // keep the order in which the records show them.
     QStringList Values;

@@ -1,5 +1,7 @@
 #include "korvel/map/gis_shift_tool.h"
 
+#include "platform/vb_numbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +28,7 @@ double gisShiftStepMetres(int exponent)
 
 QString gisShiftStepText(int exponent)
 {
-    return QString::number(gisShiftStepMetres(exponent), 'g', 12) + QStringLiteral("m");
+    return shownText(gisShiftStepMetres(exponent)) + QStringLiteral("m");
 }
 
 GisShiftOffset shiftedOffset(GisShiftOffset offset, int button, double stepEast, double stepNorth)
@@ -54,7 +56,7 @@ QString gisShiftOffsetText(double metres)
 {
     // -0.04 would otherwise print as "-0 m".
     const double shown = roundedToDecimetre(metres);
-    return QString::number(shown == 0.0 ? 0.0 : shown, 'g', 12) + QStringLiteral(" m");
+    return shownText(shown == 0.0 ? 0.0 : shown) + QStringLiteral(" m");
 }
 
 MapPoint offsetInMapUnits(

@@ -152,7 +152,7 @@ void MapView::showPictureEdgesInBoxes()
 {
     QLineEdit* boxes[] = { m_form.Text1, m_form.Text2, m_form.Text3, m_form.Text4 };
     for (int i = 0; i < 4; ++i) {
-        boxes[i]->setText(CStr(float(mapEdge(i + 1))));
+        boxes[i]->setText(shownText(float(mapEdge(i + 1))));
     }
 }
 
@@ -371,7 +371,7 @@ void MapView::validateExtentBox(int box)
     QLineEdit* edit = boxes[box - 1];
     // A value that will not do is replaced silently by the map's edge.
     if (!extentBoxValueAccepted(edit->text(), box, globals().UTMMode)) {
-        edit->setText(CStr(float(mapEdge(box))));
+        edit->setText(shownText(float(mapEdge(box))));
     }
 }
 

@@ -258,6 +258,32 @@ TEST_F(VbNumbers, GeneralTextOfDoubles)
         EXPECT_EQ(CStr(row.value), row.expected) << row.expected;
 }
 
+// What the user reads takes the locale's separator, and the shortest text
+// keeps every digit the number needs to read back as itself.
+TEST_F(VbNumbers, ShownTextsTakeTheUsersSeparatorAndReadBack)
+{
+    const DefaultLocale german(QLocale(QLocale::German));
+    const struct {
+        double value;
+        const char* shortest;
+    } rows[] = {
+        { 2.5, "2,5" },
+        { 3, "3" },
+        { 0.1 + 0.2, "0,30000000000000004" },
+        { 12345678901234567.0, "12345678901234568" },
+        { 1e17, "1E+17" },
+        { 1.5e-7, "1,5E-07" },
+        { -0.0, "0" },
+    };
+    for (const auto& row : rows) {
+        const QString text = shortestShownText(row.value);
+        EXPECT_EQ(text, row.shortest);
+        EXPECT_EQ(typedNumberValue(text), row.value) << row.shortest;
+    }
+    EXPECT_EQ(shownText(-81.034f), "-81,034");
+    EXPECT_EQ(shownText(0.1 + 0.2), "0,3") << "CStr's 15 digits";
+}
+
 TEST_F(VbNumbers, GeneralTextOfSinglesKeepsSevenDigits)
 {
     EXPECT_EQ(CStr(0.1f), "0.1");

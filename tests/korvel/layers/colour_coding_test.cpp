@@ -1,6 +1,7 @@
 #include "korvel/layers/colour_coding.h"
 
 #include "korvel/layers/value_classes.h"
+#include "tests/support/default_locale.h"
 #include "tests/support/korvel_test.h"
 
 namespace {
@@ -70,6 +71,28 @@ TEST_F(AssignValueClassesTest, NumbersMatchByTheirGeneralText)
     layer.ColourClasses = classes({ { Red, "2.5" }, { Blue, "3.0" }, { Yellow, "3" } });
     AssignValueClasses(layer, 2, tableOf({ 2.5, 3.0, text("3.0") }));
     EXPECT_EQ(layer.Colours, (std::vector<std::int32_t> { LayerColour, Red, Yellow, Blue }));
+}
+
+// Parcel IDs of 16 digits differ only in their last digit and pi in its
+// 16th: each value lists as a class of its own, with the user's separator,
+// and every record finds its class again.
+TEST_F(AssignValueClassesTest, EveryDigitOfANumberKeepsItsOwnClass)
+{
+    const DefaultLocale german(QLocale(QLocale::German));
+    const AttributeTable table
+        = tableOf({ 1208034500120003.0, 1208034500120001.0, 1208034500120002.0, 3.141592653589793 });
+    const QStringList values = distinctFieldValues(table, 1).Values;
+    EXPECT_EQ(values,
+        (QStringList { "3,141592653589793", "1208034500120001", "1208034500120002", "1208034500120003" }));
+    GISLayer layer = layerOf(4);
+    const std::int32_t colours[] = { Red, Blue, Yellow, Earlier };
+    std::vector<ColourClass> rows;
+    for (qsizetype i = 0; i < values.size() && i < 4; ++i) {
+        rows.push_back({ colours[i], values[i] });
+    }
+    layer.ColourClasses = classes(rows);
+    AssignValueClasses(layer, 2, table);
+    EXPECT_EQ(layer.Colours, (std::vector<std::int32_t> { LayerColour, Earlier, Blue, Yellow, Red }));
 }
 
 TEST_F(AssignValueClassesTest, TheFirstOfTwoClassesWithOneTextWins)

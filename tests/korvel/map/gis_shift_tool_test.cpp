@@ -9,6 +9,7 @@
 #include "platform/line_control.h"
 #include "platform/msg_box.h"
 #include "tests/korvel/map/map_view_fixture.h"
+#include "tests/support/default_locale.h"
 
 #include <QAction>
 #include <QLabel>
@@ -80,6 +81,13 @@ TEST(GisShiftTool, DecimetreStepsAddUpExactlyAndEachAxisHasItsStep)
     EXPECT_EQ(gisShiftOffsetText(offset.north), "-10 m");
     EXPECT_EQ(gisShiftOffsetText(offset.east), "0.2 m");
     EXPECT_EQ(gisShiftOffsetText(-0.04), "0 m");
+}
+
+TEST(GisShiftTool, StepAndOffsetShowTheUsersDecimalSeparator)
+{
+    const DefaultLocale german(QLocale(QLocale::German));
+    EXPECT_EQ(gisShiftStepText(-1), "0,1m");
+    EXPECT_EQ(gisShiftOffsetText(-0.3), "-0,3 m");
 }
 
 TEST(GisShiftTool, MetresBecomeDegreesAtTheBlocksLatitude)

@@ -14,6 +14,7 @@
 #include "platform/tool_bar.h"
 #include "platform/vb_colors.h"
 #include "tests/korvel/map/map_view_fixture.h"
+#include "tests/support/default_locale.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -271,6 +272,26 @@ TEST_F(MapExtentOnForm, TypedValuesThatWillNotDoAreReplacedByTheMapsEdge)
     MapView::instance().Text4_LostFocus();
     EXPECT_EQ(window.Text4->text(), "3000");
     EXPECT_TRUE(msgBoxes().empty()) << "silently";
+}
+
+// The boxes show the user's decimal separator however their text came: the
+// picture's edges after a resize as after a zoom, and the edge put back for
+// a value that will not do.
+TEST_F(MapExtentOnForm, BoxesKeepTheUsersSeparatorWhenTheMapIsResized)
+{
+    const DefaultLocale german(QLocale(QLocale::German));
+    MainForm& window = form();
+    window.Picture1->Scale(100.5, 900.25, 1300.5, 0);
+    const QRect place = window.Picture1->geometry();
+    MapView::instance().placeMapPicture(place.adjusted(0, 0, -40, -30));
+    EXPECT_EQ(window.Text1->text(), "100,5");
+    EXPECT_EQ(window.Text4->text(), "900,25");
+    EXPECT_FALSE(window.Text3->text().contains(u'.')) << window.Text3->text().toStdString();
+
+    window.ApplyMapExtent();
+    type(window.Text1, "abc");
+    MapView::instance().Text1_LostFocus();
+    EXPECT_EQ(window.Text1->text(), "100,5");
 }
 
 TEST_F(MapExtentOnForm, TheZoomWindowIsBroughtUpToDateOnlyWhileItIsShown)
