@@ -72,9 +72,13 @@ double numberFromText(const QString& text)
     raiseRuntimeError(RuntimeError::TypeMismatch);
 }
 
-// The runtime's general form of a number with the given significant digits:
-// written out while its decimal exponent lies from -5 to below `fixedLimit`
-// (the significant digits, for CStr), in exponent form beyond.
+// Significant digits that ask for the fewest that read back as the number.
+constexpr int ShortestDigits = 0;
+
+// The runtime's general form of a number with the given significant digits
+// (or ShortestDigits): written out while its decimal exponent lies from -5
+// to below `fixedLimit` (the significant digits, for CStr), in exponent form
+// beyond.
 QString generalText(double value, int significantDigits, bool isSingle, int fixedLimit)
 {
     if (std::isnan(value))
@@ -85,7 +89,9 @@ QString generalText(double value, int significantDigits, bool isSingle, int fixe
         return QStringLiteral("0");
 
     char buffer[64];
-    const auto written = isSingle
+    const auto written = significantDigits == ShortestDigits
+        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific)
+        : isSingle
         ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value), std::chars_format::scientific,
             significantDigits - 1)
         : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significantDigits - 1);
@@ -414,20 +420,9 @@ QString Str(long long value) { return withSignBlank(CStr(value)); }
 
 namespace {
 
-// A Double needs at most 17 significant digits to read back as itself.
-constexpr int RoundTripDigits = 17;
-
 QString withUserSeparator(QString pointText)
 {
     return pointText.replace(u'.', QLocale().decimalPoint());
-}
-
-bool readsBackAs(const QString& text, double value)
-{
-    const QByteArray latin = text.toLatin1();
-    double read = 0.0;
-    const auto [end, status] = std::from_chars(latin.constData(), latin.constData() + latin.size(), read);
-    return status == std::errc() && end == latin.constData() + latin.size() && read == value;
 }
 
 } // namespace
@@ -437,19 +432,10 @@ QString shownText(float value) { return withUserSeparator(CStr(value)); }
 
 QString shortestShownText(double value)
 {
-    if (!std::isfinite(value)) {
-        return shownText(value);
-    }
-    // The fewest digits from CStr's 15 up that give the value back, so the
-    // numbers CStr shows whole keep CStr's text.
-    QString text;
-    for (int digits = 15; digits <= RoundTripDigits; ++digits) {
-        text = generalText(value, digits, false, RoundTripDigits);
-        if (readsBackAs(text, value)) {
-            break;
-        }
-    }
-    return withUserSeparator(text);
+    // A Double has at most 17 significant digits: every whole number below
+    // 1E17 is written out.
+    constexpr int roundTripDigits = 17;
+    return withUserSeparator(generalText(value, ShortestDigits, false, roundTripDigits));
 }
 
 std::optional<double> numericValue(const QString& text)

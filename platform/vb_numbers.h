@@ -160,11 +160,11 @@ QString CStr(long long value);
 // back; files never hold it.
 QString shownText(double value);
 QString shownText(float value);
-// The shortest such text that reads back as the very same Double: CStr's
-// text where that is exact, else up to 17 significant digits, and numbers
-// below 1E17 written out ("1208034500120001", where CStr gives
-// "1.20803450012E+15"; "3.141592653589793" for pi). Two different numbers
-// never share a text.
+// The shortest such text that reads back as the very same Double: the
+// fewest significant digits that do (up to 17), in CStr's form but with
+// every whole number below 1E17 written out ("1208034500120001", where CStr
+// gives "1.20803450012E+15"; "3.141592653589793" for pi). Two different
+// numbers never share a text.
 QString shortestShownText(double value);
 
 // The runtime's Str, the form of labels and of numbers printed to files: the
