@@ -225,6 +225,37 @@ std::optional<std::array<char16_t, 256>> singleByteTable(QStringDecoder& decoder
     return table;
 }
 
+// The length of the UTF-8 character that `lead` begins; 0 when it begins none.
+qsizetype utf8Length(uchar lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+// How many bytes at the end of `bytes` begin a UTF-8 character that they
+// do not finish: 0 when the text ends in a whole character (or in a byte
+// that begins none).
+qsizetype cutUtf8Tail(QByteArrayView bytes)
+{
+    const qsizetype reach = std::min<qsizetype>(3, bytes.size());
+    for (qsizetype held = 1; held <= reach; ++held) {
+        const auto byte = uchar(bytes[bytes.size() - held]);
+        if ((byte & 0xC0) == 0x80) {
+            continue; // a continuation byte
+        }
+        return utf8Length(byte) > held ? held : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 DBaseCodePage::DBaseCodePage(QByteArrayView codePageFile, quint8 languageDriver)
@@ -239,7 +270,9 @@ DBaseCodePage::DBaseCodePage(QByteArrayView codePageFile, quint8 languageDriver)
         if (!decoder.isValid()) {
             return false;
         }
-        if (!readByDecodeText(decoder) && !(m_table = singleByteTable(decoder, page))) {
+        if (readByDecodeText(decoder)) {
+            m_utf8 = QStringConverter::encodingForName(decoder.name()) == QStringConverter::Utf8;
+        } else if (!(m_table = singleByteTable(decoder, page))) {
             m_decoder.emplace(std::move(decoder));
         }
         return true;
@@ -262,5 +295,29 @@ QString DBaseCodePage::decode(QByteArrayView bytes) const
     if (m_decoder) {
         return m_decoder->decode(bytes);
     }
-    return decodeText(bytes.toByteArray());
+    return decodeUtf8OrWindows1252(bytes);
+}
+
+// decodeText's rule, with a UTF-8 character cut by the field's end dropped.
+// Bytes before the cut that are valid UTF-8 with some multibyte character
+// in them are a UTF-8 text; plain ASCII before a last byte of 0xC2 or
+// above is a Windows-1252 text ending in a letter ('Caf' and 0xE9 is
+// 'Café'), unless the ".cpg" says UTF-8.
+QString DBaseCodePage::decodeUtf8OrWindows1252(QByteArrayView bytes) const
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        return text;
+    }
+    if (const qsizetype cut = cutUtf8Tail(bytes)) {
+        const QByteArrayView whole = bytes.first(bytes.size() - cut);
+        QStringDecoder wholeUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString wholeText = wholeUtf8.decode(whole);
+        const bool multibyte = wholeText.size() < whole.size();
+        if (!wholeUtf8.hasError() && (m_utf8 || multibyte)) {
+            return wholeText;
+        }
+    }
+    return decodeWindows1252(bytes.toByteArray());
 }

@@ -34,13 +34,18 @@ public:
     // False when the table reads by decodeText.
     bool converts() const { return m_table.has_value() || m_decoder.has_value(); }
     // The text of bytes in this page. A character that the field's width cut
-    // in two is dropped.
+    // in two is dropped: in a UTF-8 text too, where the ".cpg" names UTF-8
+    // or the bytes before the cut hold whole multibyte characters (a
+    // Windows-1252 text ending in, say, 0xE9 'é' keeps its last letter).
     QString decode(QByteArrayView bytes) const;
 
 private:
+    QString decodeUtf8OrWindows1252(QByteArrayView bytes) const;
+
     // A page of one byte a character: its 256 characters, looked up.
     std::optional<std::array<char16_t, 256>> m_table;
     // Any other page. Stateless, so no byte of one value carries into the
     // next; decoding changes only its error flag, which is never read.
     mutable std::optional<QStringDecoder> m_decoder;
+    bool m_utf8 = false; // the ".cpg" names UTF-8
 };
