@@ -144,6 +144,11 @@ GISReadResult readShapefile(GISLayer& layer, const GISReadOptions& options)
     if (!readSideFile(layer.Path, read, fault)) {
         return GISReadResult::failed(fault);
     }
+    // Writers give a file without features the header box 0, 0, 0, 0,
+    // which would stretch every view to 0 degrees, 0 degrees.
+    if (read.Shapes.vertexTotal() == 0) {
+        setNoExtent(read);
+    }
     read.IndexPresent = !indexPath.isEmpty();
     const qint64 lengthWords = readShapefileHeader(view)->FileBytes / 2;
     commit(read, newShapefileColour(lengthWords, options), layer);
