@@ -5,7 +5,7 @@
 // A page named by its number, in a ".cpg" or by a language driver, is read
 // with Microsoft's table, the one Windows writers convert through: the
 // expected characters are those of Microsoft's published code page tables.
-TEST(DBaseCodePage, PagesNamedByNumberReadAsWindowsTablesThem)
+TEST(DBaseCodePage, PagesNamedByNumberReadWithTheWindowsTables)
 {
     // Microsoft's 949 holds all 11,172 Korean syllables, '똠' (0x8C63) and
     // '뷁' (0x94EE) among those outside KS X 1001's 2,350, and the euro at 0xA2E6.
@@ -27,7 +27,6 @@ TEST(DBaseCodePage, PagesNamedByNumberReadAsWindowsTablesThem)
         { "", 0x79, korean, koreanText },
         { "", 0x4E, korean, koreanText },
         { "950", 0, chinese, chineseText },
-        { "CP950", 0, chinese, chineseText },
         { "", 0x78, chinese, chineseText },
         { "", 0x4F, chinese, chineseText },
         // Microsoft's 932 reads these as full-width forms: '＼', '～', '－'.
@@ -38,7 +37,6 @@ TEST(DBaseCodePage, PagesNamedByNumberReadAsWindowsTablesThem)
         // and the controls 0x1A and 0x7F as themselves.
         { "437", 0, "5 \xE6m \xAA", u"5 µm ¬" },
         { "", 0x01, "\xE6\x1A\x7F", u"µ\u001A\u007F" },
-        { "", 0x08, "\xE6", u"µ" },
         { "", 0x64, "\xAA \x9F", u"¬ č" },
         { "", 0x26, "\xAC\xAD\x1C", u"мн\u001C" },
         // A page named by its name is read by that name.

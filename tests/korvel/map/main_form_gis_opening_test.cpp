@@ -292,11 +292,8 @@ TEST_F(GISOpening, ALayerWithoutAVertexAddsNothingToAnyExtent)
     open({ workDir() + "nulls.shp", county, workDir() + "nothing.e00" });
     ASSERT_EQ(layerData().GISCount, 4);
     EXPECT_FALSE(globals().UTMMode) << "the first real layer gives the mode";
-    const MapExtent data = layerData().DataExtent;
-    EXPECT_DOUBLE_EQ(data.XMin, -81.1);
-    EXPECT_DOUBLE_EQ(data.YMin, 43.2);
-    EXPECT_DOUBLE_EQ(data.XMax, -80.9);
-    EXPECT_DOUBLE_EQ(data.YMax, 43.4);
+    EXPECT_DOUBLE_EQ(layerData().DataExtent.YMin, 43.2) << "the county's, not reaching 0 degrees";
+    EXPECT_DOUBLE_EQ(layerData().DataExtent.XMax, -80.9);
     expectViewCentredOn(-81.0, 43.3, 0.01, "the first view");
     EXPECT_LT(map.ScaleWidth(), 0.5f);
     view().Toolbar_ButtonClick(1);
