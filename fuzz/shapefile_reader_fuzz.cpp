@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the shapefile decoder and to the side-file parser.
 // Whatever the decoder accepts must be a consistent layer: every feature's
-// vertices inside the list, every part start inside its feature.
+// vertices inside the list, every part start inside its feature. The same
+// bytes are also read as the file's index: with it, the file is taken just
+// when it is taken without and holds every record the index lists.
 #include "korvel/map/met_side_file.h"
 #include "korvel/map/shapefile_reader_records.h"
 #include "korvel/workspace/layer_records.h"
@@ -48,6 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         checkLayer(layer);
     } else if (result.refusal.isEmpty() == result.description.isEmpty()) {
         std::abort();
+    }
+    if (const std::optional<qint64> indexed = indexedRecordCount(bytes, bytes.size())) {
+        GISLayer listed;
+        const bool taken = decodeShapefile(bytes, QStringLiteral("fuzz.shp"), listed, indexed).ok;
+        if (taken != (result.ok && *indexed <= layer.ShapeCount())) {
+            std::abort();
+        }
     }
 
     QString error;

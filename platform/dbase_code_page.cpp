@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace {
 
@@ -37,35 +38,106 @@ constexpr LanguageDriver LanguageDrivers[] = {
 constexpr int Latin1 = 28591;
 constexpr int Utf8 = 65001;
 
-// The name Qt converts a Windows or DOS code page by (numbers as Windows
-// gives them: 1251, 20866 for KOI8-R, 28592 for ISO 8859-2, 65001 for UTF-8).
-QByteArray nameOfCodePage(int number)
+// A byte whose character in Microsoft's table of a page differs from the
+// table Qt holds under the page's name.
+struct MicrosoftByte
+{
+    quint8 byte;
+    char16_t character;
+};
+
+// The DOS pages. ICU holds only IBM's tables of them (ibm-437_P100-1995,
+// ...), which differ from Microsoft's, the ones Windows writers convert
+// through, in a few bytes: IBM's rotate the controls 0x1A, 0x1C and 0x7F
+// (to U+001C, U+007F and U+001A) where Microsoft's keep them; IBM's 437 and
+// its Nordic, Portuguese, Icelandic, Hebrew and Canadian-French siblings
+// read 0xE6 as the Greek mu U+03BC, Microsoft's as the micro sign U+00B5;
+// IBM's 852 leaves 0xAA undefined, Microsoft's reads the not sign U+00AC;
+// IBM's Greek 869 reads 0x88 as the Greek ano teleia and 0xEF as the acute
+// accent where Microsoft's read the middle dot U+00B7 and the tonos U+0384.
+constexpr quint8 DosControls[] = { 0x1A, 0x1C, 0x7F };
+constexpr MicrosoftByte DosMicroSign[] = { { 0xE6, 0x00B5 } };
+constexpr MicrosoftByte Dos852[] = { { 0xAA, 0x00AC } };
+constexpr MicrosoftByte Dos869[] = { { 0x88, 0x00B7 }, { 0xEF, 0x0384 } };
+
+// A page as Qt converts it: its name, and where Microsoft's table departs
+// from the one Qt holds under that name.
+struct PageName
+{
+    PageName() = default;
+    PageName(QByteArray pageName, bool ibmDos = false, std::span<const MicrosoftByte> bytes = {})
+        : name(std::move(pageName))
+        , dos(ibmDos)
+        , microsoft(bytes)
+    {
+    }
+
+    QByteArray name;
+    bool dos = false; // IBM's table of a DOS page, which rotates 0x1A, 0x1C and 0x7F
+    std::span<const MicrosoftByte> microsoft;
+};
+
+std::span<const MicrosoftByte> microsoftBytesOfDosPage(int number)
+{
+    switch (number) {
+    case 437:
+    case 860:
+    case 861:
+    case 862:
+    case 863:
+    case 865:
+        return DosMicroSign;
+    case 852:
+        return Dos852;
+    case 869:
+        return Dos869;
+    default:
+        return {};
+    }
+}
+
+// The page Windows numbers so (1251, 20866 for KOI8-R, 28592 for ISO 8859-2,
+// 65001 for UTF-8), by the name under which Qt holds Microsoft's table:
+// "windows-949" and "windows-950" are Microsoft's Korean and Traditional
+// Chinese pages, where "cp949" and "cp950" would be IBM's, which lack the
+// euro sign and most Korean syllables and read parts of Big5 otherwise.
+PageName pageOfNumber(int number)
 {
     switch (number) {
     case Utf8:
-        return "UTF-8";
+        return { "UTF-8" };
     case 20866:
-        return "KOI8-R";
+        return { "KOI8-R" };
     case 21866:
-        return "KOI8-U";
+        return { "KOI8-U" };
     case 10000:
-        return "macintosh";
+        return { "macintosh" };
     case 10006:
-        return "x-mac-greek";
+        return { "x-mac-greek" };
     case 10007:
-        return "x-mac-cyrillic";
+        return { "x-mac-cyrillic" };
     case 10029:
-        return "x-mac-centraleurroman";
+        return { "x-mac-centraleurroman" };
+    case 874: // Thai
+    case 932: // Japanese Shift-JIS (ICU: ibm-943_P15A-2003, Microsoft's variant)
+    case 936: // Simplified Chinese GBK
+    case 949: // Korean Unified Hangul Code
+    case 950: // Traditional Chinese Big5
+        return { "windows-" + QByteArray::number(number) };
     default:
         break;
     }
     if (number >= Latin1 && number <= Latin1 + 15) {
-        return "ISO-8859-" + QByteArray::number(number - Latin1 + 1);
+        return { "ISO-8859-" + QByteArray::number(number - Latin1 + 1) };
     }
-    if (number == 874 || (number >= 1250 && number <= 1258)) {
-        return "windows-" + QByteArray::number(number);
+    if (number >= 1250 && number <= 1258) {
+        return { "windows-" + QByteArray::number(number) };
     }
-    return "cp" + QByteArray::number(number); // cp437, cp866, cp932, cp936, cp949, cp950, ...
+    const QByteArray name = "cp" + QByteArray::number(number);
+    if (number == 437 || (number >= 700 && number < 900)) {
+        return { name, true, microsoftBytesOfDosPage(number) };
+    }
+    return { name };
 }
 
 bool isDigits(QByteArrayView text)
@@ -79,7 +151,7 @@ bool isDigits(QByteArrayView text)
 // Windows code page, and ESRI's "88592" is ISO 8859-2. Any other name
 // ("KOI8-R", "latin2", "ISO 8859-2", "Big-5") goes to Qt as written, which
 // compares names without regard to case, blanks and hyphens.
-QByteArray nameOfCodePageFile(QByteArrayView file)
+PageName pageOfCodePageFile(QByteArrayView file)
 {
     // Some writers begin the file with a UTF-8 byte-order mark.
     if (file.startsWith("\xEF\xBB\xBF")) {
@@ -101,19 +173,19 @@ QByteArray nameOfCodePageFile(QByteArrayView file)
         break;
     }
     if (!isDigits(name) || name.size() > 6) {
-        return name;
+        return { name };
     }
     if (name.startsWith("8859") && name.size() > 4) {
-        return "ISO-8859-" + name.sliced(4);
+        return { "ISO-8859-" + name.sliced(4) };
     }
-    return nameOfCodePage(name.toInt());
+    return pageOfNumber(name.toInt());
 }
 
-QByteArray nameOfLanguageDriver(quint8 id)
+PageName pageOfLanguageDriver(quint8 id)
 {
     const auto driver = std::find_if(std::begin(LanguageDrivers), std::end(LanguageDrivers),
         [id](const LanguageDriver& d) { return d.id == id; });
-    return driver == std::end(LanguageDrivers) ? QByteArray() : nameOfCodePage(driver->codePage);
+    return driver == std::end(LanguageDrivers) ? PageName() : pageOfNumber(driver->codePage);
 }
 
 // The pages that decodeText reads already, with its care for UTF-8.
@@ -128,30 +200,124 @@ bool readByDecodeText(const QStringDecoder& decoder)
         || qstricmp(name, "windows-1252") == 0;
 }
 
+// The characters of a page of one byte a character, as `page` names it,
+// or nothing when some byte does not make one character alone (the lead
+// bytes of the East Asian pages, the pages of two bytes a character).
+std::optional<std::array<char16_t, 256>> singleByteTable(QStringDecoder& decoder, const PageName& page)
+{
+    std::array<char16_t, 256> table {};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char one = char(byte);
+        const QString character = decoder.decode(QByteArrayView(&one, 1));
+        if (character.size() != 1) {
+            return std::nullopt;
+        }
+        table[std::size_t(byte)] = character.front().unicode();
+    }
+    if (page.dos) {
+        for (const quint8 control : DosControls) {
+            table[control] = control;
+        }
+    }
+    for (const MicrosoftByte& fix : page.microsoft) {
+        table[fix.byte] = fix.character;
+    }
+    return table;
+}
+
+// The length of the UTF-8 character that `lead` begins; 0 when it begins none.
+qsizetype utf8Length(uchar lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 0;
+}
+
+// How many bytes at the end of `bytes` begin a UTF-8 character that they
+// do not finish: 0 when the text ends in a whole character (or in a byte
+// that begins none).
+qsizetype cutUtf8Tail(QByteArrayView bytes)
+{
+    const qsizetype reach = std::min<qsizetype>(3, bytes.size());
+    for (qsizetype held = 1; held <= reach; ++held) {
+        const auto byte = uchar(bytes[bytes.size() - held]);
+        if ((byte & 0xC0) == 0x80) {
+            continue; // a continuation byte
+        }
+        return utf8Length(byte) > held ? held : 0;
+    }
+    return 0;
+}
+
 } // namespace
 
 DBaseCodePage::DBaseCodePage(QByteArrayView codePageFile, quint8 languageDriver)
 {
-    for (const QByteArray& name :
-        { nameOfCodePageFile(codePageFile), nameOfLanguageDriver(languageDriver) }) {
-        if (name.isEmpty()) {
-            continue;
+    // Whether the page is taken: not when it is unnamed or a page this
+    // system has no converter for.
+    const auto take = [this](const PageName& page) {
+        if (page.name.isEmpty()) {
+            return false;
         }
-        QStringDecoder decoder(name.constData(), QStringDecoder::Flag::Stateless);
+        QStringDecoder decoder(page.name.constData(), QStringDecoder::Flag::Stateless);
         if (!decoder.isValid()) {
-            continue; // a page this system has no converter for
+            return false;
         }
-        if (!readByDecodeText(decoder)) {
+        if (readByDecodeText(decoder)) {
+            m_utf8 = QStringConverter::encodingForName(decoder.name()) == QStringConverter::Utf8;
+        } else if (!(m_table = singleByteTable(decoder, page))) {
             m_decoder.emplace(std::move(decoder));
         }
-        return;
+        return true;
+    };
+    if (!take(pageOfCodePageFile(codePageFile))) {
+        take(pageOfLanguageDriver(languageDriver));
     }
 }
 
 QString DBaseCodePage::decode(QByteArrayView bytes) const
 {
-    if (!m_decoder) {
-        return decodeText(bytes.toByteArray());
+    if (m_table) {
+        QString text(bytes.size(), Qt::Uninitialized);
+        QChar* character = text.data();
+        for (const char byte : bytes) {
+            *character++ = QChar((*m_table)[uchar(byte)]);
+        }
+        return text;
     }
-    return m_decoder->decode(bytes);
+    if (m_decoder) {
+        return m_decoder->decode(bytes);
+    }
+    return decodeUtf8OrWindows1252(bytes);
+}
+
+// decodeText's rule, with a UTF-8 character cut by the field's end dropped.
+// Bytes before the cut that are valid UTF-8 with some multibyte character
+// in them are a UTF-8 text; plain ASCII before a last byte of 0xC2 or
+// above is a Windows-1252 text ending in a letter ('Caf' and 0xE9 is
+// 'Café'), unless the ".cpg" says UTF-8.
+QString DBaseCodePage::decodeUtf8OrWindows1252(QByteArrayView bytes) const
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        return text;
+    }
+    if (const qsizetype cut = cutUtf8Tail(bytes)) {
+        const QByteArrayView whole = bytes.first(bytes.size() - cut);
+        QStringDecoder wholeUtf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString wholeText = wholeUtf8.decode(whole);
+        const bool multibyte = wholeText.size() < whole.size();
+        if (!wholeUtf8.hasError() && (m_utf8 || multibyte)) {
+            return wholeText;
+        }
+    }
+    return decodeWindows1252(bytes.toByteArray());
 }

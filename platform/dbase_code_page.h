@@ -5,7 +5,9 @@
 // "KOI8-R", "Big5", "EUC-KR", "GBK", in any letter case), and the language
 // driver byte of its header (byte 29), a number from the published table of
 // dBASE language drivers (0x57 ANSI, 0xC9 Russian Windows, 0x7A Chinese
-// GBK, ...). The ".cpg" comes first, then the language driver.
+// GBK, ...). The ".cpg" comes first, then the language driver. A page named
+// by its number, either way, is the page Windows gives that number: its
+// writers convert through Microsoft's tables.
 //
 // A table that names neither, or only pages this system cannot convert,
 // reads as the program's other files do (decodeText: UTF-8 when the bytes
@@ -17,6 +19,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
+#include <array>
 #include <optional>
 
 class DBaseCodePage
@@ -29,13 +32,20 @@ public:
     DBaseCodePage(QByteArrayView codePageFile, quint8 languageDriver);
 
     // False when the table reads by decodeText.
-    bool converts() const { return m_decoder.has_value(); }
+    bool converts() const { return m_table.has_value() || m_decoder.has_value(); }
     // The text of bytes in this page. A character that the field's width cut
-    // in two is dropped.
+    // in two is dropped: in a UTF-8 text too, where the ".cpg" names UTF-8
+    // or the bytes before the cut hold whole multibyte characters (a
+    // Windows-1252 text ending in, say, 0xE9 'é' keeps its last letter).
     QString decode(QByteArrayView bytes) const;
 
 private:
-    // Stateless, so no byte of one value carries into the next; decoding
-    // changes only its error flag, which is never read.
+    QString decodeUtf8OrWindows1252(QByteArrayView bytes) const;
+
+    // A page of one byte a character: its 256 characters, looked up.
+    std::optional<std::array<char16_t, 256>> m_table;
+    // Any other page. Stateless, so no byte of one value carries into the
+    // next; decoding changes only its error flag, which is never read.
     mutable std::optional<QStringDecoder> m_decoder;
+    bool m_utf8 = false; // the ".cpg" names UTF-8
 };

@@ -201,6 +201,9 @@ void GeoRefForm::widenExtentByTickedLayers()
             continue;
         }
         const GISLayer& layer = layers.GISLayers[size_t(index)];
+        if (!hasExtent(layer)) {
+            continue; // a layer without a vertex shows nothing to pick
+        }
         widen(Extent, layer.XMin, layer.YMin);
         widen(Extent, layer.XMax, layer.YMax);
         MapAvailable = true;

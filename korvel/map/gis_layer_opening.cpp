@@ -74,7 +74,7 @@ void settleOpenedGISLayer(int index, bool loadingSession)
     }
     const bool geographic = layer.CoordType == u"GEO";
     const bool utm = layer.CoordType == u"UTM";
-    if (geographic && map.MapEmpty && !loadingSession) {
+    if (geographic && map.MapEmpty && !loadingSession && hasExtent(layer)) {
         program.UTMMode = false;
     }
     // A layer of any other coordinate type (an export file naming another

@@ -20,7 +20,8 @@ QString gisFileHeaderRefusal(const QString& path);
 // - a layer whose reader left its coordinate type unset is "UTM" when its
 //   XMax reaches 360 or its YMax 180, otherwise "GEO";
 // - a "GEO" layer opened into an empty map outside a session switches the
-//   map to latitude/longitude;
+//   map to latitude/longitude, unless it lies nowhere (hasExtent): a layer
+//   without a vertex, whose type was only guessed, decides nothing;
 // - a layer in the other system than the map's is converted into it, in its zone;
 // - DataExtent grows by the layer's extent (takes it, while the map is empty);
 // - CoordFormat follows the map's mode.

@@ -91,7 +91,11 @@ void MapView::OpenGISLayer(const QString& Path)
             program.GISLoaded = true;
             settleOpenedGISLayer(index, m_form.LoadingSession);
             m_form.AddGISListEntry();
-            mapState().MapEmpty = false;
+            // A layer without a vertex places nothing: the map stays empty,
+            // and the next layer gives it its mode, extent and first view.
+            if (hasExtent(layerData().GISLayers[size_t(index)])) {
+                mapState().MapEmpty = false;
+            }
             return;
         }
         if (!read.refusal.isEmpty()) {

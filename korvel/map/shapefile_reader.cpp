@@ -100,6 +100,17 @@ bool readSideFile(const QString& path, GISLayer& read, QString& fault)
     return true;
 }
 
+// The number of records the index at `path` lists; nothing when there is
+// none or it cannot be read, for the main file is read without it.
+std::optional<qint64> indexedRecords(const QString& path)
+{
+    QFile index(path);
+    if (path.isEmpty() || !index.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return indexedRecordCount(index.read(ShapefileHeaderBytes), index.size());
+}
+
 // Hands what was read over to the layer record, field by field, so the
 // opening's own fields (path, names, thickness) stay as they were.
 void commit(GISLayer& read, std::int32_t colour, GISLayer& layer)
@@ -124,15 +135,21 @@ GISReadResult readShapefile(GISLayer& layer, const GISReadOptions& options)
         return GISReadResult::failed(fault);
     }
     const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+    const QString indexPath = findCompanionFile(layer.Path, QStringLiteral("shx"));
     GISLayer read;
-    const GISReadResult decoded = decodeShapefile(view, fileName, read);
+    const GISReadResult decoded = decodeShapefile(view, fileName, read, indexedRecords(indexPath));
     if (!decoded.ok) {
         return decoded;
     }
     if (!readSideFile(layer.Path, read, fault)) {
         return GISReadResult::failed(fault);
     }
-    read.IndexPresent = !findCompanionFile(layer.Path, QStringLiteral("shx")).isEmpty();
+    // Writers give a file without features the header box 0, 0, 0, 0,
+    // which would stretch every view to 0 degrees, 0 degrees.
+    if (read.Shapes.vertexTotal() == 0) {
+        setNoExtent(read);
+    }
+    read.IndexPresent = !indexPath.isEmpty();
     const qint64 lengthWords = readShapefileHeader(view)->FileBytes / 2;
     commit(read, newShapefileColour(lengthWords, options), layer);
     return GISReadResult::success();

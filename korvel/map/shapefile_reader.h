@@ -13,9 +13,10 @@
 #include <cstdint>
 
 // Reads the shapefile at layer.Path into the layer. On success it sets
-// ShapeType, Shapes, ShapeParts (polylines and polygons), the extent, Zone (a
-// point layer takes the map's zone), CoordType when a side file names it,
-// IndexPresent and Colours(0); on failure the layer is left as it was.
+// ShapeType, Shapes, ShapeParts (polylines and polygons), the extent (none,
+// setNoExtent, for a file without a vertex), Zone (a point layer takes the
+// map's zone), CoordType when a side file names it, IndexPresent and
+// Colours(0); on failure the layer is left as it was.
 GISReadResult ReadShapefile(GISLayer& layer, const GISReadOptions& options = {});
 
 // The colour of a newly read shapefile layer: the session's colour while a

@@ -18,6 +18,7 @@ constexpr qint32 PolylineShape = 3;
 constexpr qint32 PolygonShape = 5;
 
 constexpr qint64 RecordHeaderBytes = 8; // record number and content length, big-endian
+constexpr qint64 IndexEntryBytes = 8; // a record's offset and content length in the index, big-endian
 // Content sizes of the published record layouts, counted from the record's
 // shape type: a point is type, X, Y; a polyline or polygon is type, box,
 // number of parts and number of points before its part index and points.
@@ -134,7 +135,8 @@ bool startsRecord(const RecordArea& area, qint64 position, qint64 record)
 
 // Why the bytes from `position` on, which hold no whole record, are
 // refused; "" when they are only zero bytes, which some writers reserve
-// after the records and which end them. A file cut short in a record is
+// after the records and which end them (unless the index lists more
+// records, decodeShapefile's check). A file cut short in a record is
 // truncated; anything else after the last record is no record at all.
 QString tailFault(const RecordArea& area, qint64 position, qint64 record, qint64 contentBytes)
 {
@@ -301,7 +303,17 @@ QString unsupportedShapeTypeRefusal(qint32 shapeType)
         + QString::number(shapeType);
 }
 
-GISReadResult decodeShapefile(QByteArrayView bytes, const QString& fileName, GISLayer& layer)
+std::optional<qint64> indexedRecordCount(QByteArrayView indexHead, qint64 indexBytes)
+{
+    if (indexHead.size() < ShapefileHeaderBytes || bigEndian32(indexHead.data()) != ShapefileFileCode) {
+        return std::nullopt;
+    }
+    const qint64 listed = std::min(2 * qint64(bigEndian32(indexHead.data() + 24)), indexBytes);
+    return std::max<qint64>(0, listed - ShapefileHeaderBytes) / IndexEntryBytes;
+}
+
+GISReadResult decodeShapefile(
+    QByteArrayView bytes, const QString& fileName, GISLayer& layer, std::optional<qint64> indexedRecords)
 {
     const std::optional<ShapefileHeader> header = readShapefileHeader(bytes);
     if (!header || header->FileCode != ShapefileFileCode) {
@@ -325,6 +337,16 @@ GISReadResult decodeShapefile(QByteArrayView bytes, const QString& fileName, GIS
     RecordScan scan;
     if (const QString fault = scanRecords(area, scan); !fault.isEmpty()) {
         return GISReadResult::failed(fault);
+    }
+    // Zero bytes, or a record header cut where its number's high bytes are
+    // zero, end the records as space a writer reserved; they are a cut file
+    // where the index lists records beyond them.
+    if (indexedRecords && *indexedRecords > scan.count()) {
+        return GISReadResult::failed(
+            QStringLiteral("%1 is truncated: its index lists %2 records, but the file holds only %3.")
+                .arg(quotedFileName(fileName))
+                .arg(*indexedRecords)
+                .arg(scan.count()));
     }
 
     layer.ShapeType = type;

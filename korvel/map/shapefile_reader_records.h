@@ -14,7 +14,8 @@
 // record must lie inside the file, a record cut short by its end is
 // refused, so are other bytes after the last record that are no record, and
 // the counts of parts and points must lie inside the record's content
-// before anything is allocated for them.
+// before anything is allocated for them. A file holding fewer records than
+// its index (".shx") lists is cut short, and refused too, however it ends.
 #include "korvel/map/gis_layer_reader.h"
 #include "korvel/workspace/layer_records.h"
 
@@ -41,9 +42,17 @@ std::optional<ShapefileHeader> readShapefileHeader(QByteArrayView bytes);
 // damaged file fails with a description naming `fileName`, the record and
 // the bad value. Shows "Analyzing GIS File" / "Loading GIS File" and the
 // progress through statusProgress() (at most once per percent of the records).
-// On failure `layer` may hold a part of the file: callers decode into a
-// record of their own.
-GISReadResult decodeShapefile(QByteArrayView bytes, const QString& fileName, GISLayer& layer);
+// `indexedRecords`: the number of records the index lists, when the file
+// has one. On failure `layer` may hold a part of the file: callers decode
+// into a record of their own.
+GISReadResult decodeShapefile(QByteArrayView bytes, const QString& fileName, GISLayer& layer,
+    std::optional<qint64> indexedRecords = std::nullopt);
+
+// The number of records an index file lists, from its first bytes (at
+// least its 100-byte header) and its size: its 8-byte entries after the
+// header, as far as both the length its header gives and its real size
+// reach. Nothing when the bytes are no shapefile index.
+std::optional<qint64> indexedRecordCount(QByteArrayView indexHead, qint64 indexBytes);
 
 // The refusal of a file whose shape type is not 1, 3 or 5.
 QString unsupportedShapeTypeRefusal(qint32 shapeType);

@@ -107,6 +107,22 @@ struct MapExtent
 // extent replaces it.
 inline constexpr MapExtent EmptyDataExtent { 1e7, 1e7, -1e7, -1e7 };
 
+// A layer without a vertex lies nowhere, whatever box its file gives: its
+// extent is EmptyDataExtent's, which widens no extent it is added to (the
+// zooms' and DataExtent's start from the same values).
+inline void setNoExtent(GISLayer& layer)
+{
+    layer.XMin = EmptyDataExtent.XMin;
+    layer.YMin = EmptyDataExtent.YMin;
+    layer.XMax = EmptyDataExtent.XMax;
+    layer.YMax = EmptyDataExtent.YMax;
+}
+// False for a layer that lies nowhere.
+inline bool hasExtent(const GISLayer& layer)
+{
+    return layer.XMin <= layer.XMax && layer.YMin <= layer.YMax;
+}
+
 // Each kind holds at most as many items as one byte counts; the counts are
 // ordinary integers and the 256th item is refused before anything changes.
 inline constexpr int MaxLoadedPerKind = 255;

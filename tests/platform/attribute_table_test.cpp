@@ -157,6 +157,40 @@ TEST_F(DBaseTableTest, TextsReadAsUtf8OrWindows1252)
     EXPECT_EQ(columns[0][1], AttributeValue(QString::fromUtf8("Saône")));
 }
 
+// Writers in UTF-8 cut names and values to their field's width in bytes,
+// which can fall inside a character: it is dropped, and the rest still
+// reads as UTF-8. A Windows-1252 text that fills its field keeps its last
+// letter, though that byte could begin a UTF-8 character.
+TEST_F(DBaseTableTest, AUtf8CharacterCutByTheFieldsWidthIsDropped)
+{
+    const QByteArray cutName = "\xD0\x9D\xD0\xB0\xD0\xB7\xD0\xB2_\xD0"; // "Назв_поля" in 10 bytes
+    const struct
+    {
+        QByteArray cpg;
+        QByteArray value; // fills its field
+        const char16_t* expected;
+    } rows[] = {
+        { "", "\xD0\xB0\xD0\xB1\xD0", u"аб" },
+        { "", "Gr\xC3\xB6\xC3", u"Grö" },
+        { "", "\xE2\x82\xAC 1\xE2\x82", u"€ 1" },
+        { "", "\xF0\x9F\x8C\xBE \xF0\x9F\x8C", u"🌾 " },
+        { "", "Caf\xE9", u"Café" },
+        { "", "Caf\xC3", u"CafÃ" },
+        { "UTF-8", "Caf\xC3", u"Caf" },
+        { "1252", "Caf\xE9", u"Café" },
+    };
+    for (const auto& row : rows) {
+        DBaseWriter writer;
+        writer.addField(cutName, 'C', int(row.value.size()));
+        writer.addRecord({ row.value });
+        const auto table = DBaseTable::fromBytes(writer.bytes(), QStringLiteral("fields.dbf"), nullptr, row.cpg);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->fieldName(0), QString::fromUtf8("Назв_")) << row.cpg.constData();
+        EXPECT_EQ(allRows(*table)[0][0], AttributeValue(QString::fromUtf16(row.expected)))
+            << row.value.toHex().constData() << " " << row.cpg.constData();
+    }
+}
+
 // Some writers give a text field that nothing filled no width at all.
 TEST_F(DBaseTableTest, AFieldOfNoWidthIsKeptEmptyBesideTheOthers)
 {

@@ -454,6 +454,22 @@ TEST_F(GeoRefWindow, WithOnlyBlocksTickedTheMapViewFramesTheirBoundaries)
     });
 }
 
+// A ticked layer without a vertex lies nowhere: the blocks still frame the view.
+TEST_F(GeoRefWindow, ATickedLayerWithoutAVertexFramesNothing)
+{
+    ShapefileWriter empty(5);
+    empty.setHeaderBox({ 0, 0, 0, 0 });
+    empty.write(workDir() + "planned.shp");
+    main().OpenGISLayer(workDir() + "planned.shp");
+    addBlock(600000, 4900000, 1000);
+    const int image = loadImage("photo.bmp", QSize(800, 600));
+    openOn(image, [&](GeoRefForm& form) {
+        EXPECT_EQ(form.Extent.XMin, 600000);
+        EXPECT_EQ(form.Extent.YMax, 4901000);
+        form.ExitButton_Click();
+    });
+}
+
 TEST_F(GeoRefWindow, PointMarkersTellEightPointsApartByColourAndShape)
 {
     loadRectangleLayer("fields.shp", 500000, 4798800, 501600, 4800000);

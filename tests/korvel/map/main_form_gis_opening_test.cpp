@@ -258,3 +258,49 @@ TEST_F(GISOpening, ALayerOfTheOtherKindIsRefusedWithoutAnEllipsoid)
     open({ fieldsFile(QStringLiteral("more.shp")) });
     EXPECT_EQ(layerData().GISCount, 2);
 }
+
+// Writers give a shapefile without features the header box 0, 0, 0, 0. Such
+// a layer, one of null records only, or an export file without arcs lies
+// nowhere: alone it leaves the map empty, in its mode and view; beside a
+// real layer it stretches neither the first view, nor the zoom to the
+// layers, nor the data extent.
+TEST_F(GISOpening, ALayerWithoutAVertexAddsNothingToAnyExtent)
+{
+    ShapefileWriter noRecords(5);
+    noRecords.setHeaderBox({ 0, 0, 0, 0 });
+    noRecords.write(workDir() + "planned.shp");
+    ShapefileWriter nullRecords(3);
+    nullRecords.addNull();
+    nullRecords.addNull();
+    nullRecords.setHeaderBox({ 0, 0, 0, 0 });
+    nullRecords.write(workDir() + "nulls.shp");
+    ArcInfoExportWriter().write(workDir() + "nothing.e00");
+    const QString county
+        = writePolygons(QStringLiteral("county.shp"), { { ringOf(-81.1, 43.2, -80.9, 43.4) } });
+    const PictureBox& map = *form().Picture1;
+    const auto expectViewCentredOn = [&map](double x, double y, double tolerance, const char* when) {
+        EXPECT_NEAR(map.ScaleLeft() + map.ScaleWidth() / 2, x, tolerance) << when;
+        EXPECT_NEAR(map.ScaleTop() + map.ScaleHeight() / 2, y, tolerance) << when;
+    };
+
+    open({ workDir() + "planned.shp" });
+    EXPECT_TRUE(globals().UTMMode) << "its type, only guessed, turns the map to nothing";
+    EXPECT_TRUE(mapState().MapEmpty);
+    EXPECT_EQ(layerData().DataExtent.XMax, EmptyDataExtent.XMax);
+    expectViewCentredOn(5000, 5000, 1, "alone");
+
+    open({ workDir() + "nulls.shp", county, workDir() + "nothing.e00" });
+    ASSERT_EQ(layerData().GISCount, 4);
+    EXPECT_FALSE(globals().UTMMode) << "the first real layer gives the mode";
+    EXPECT_DOUBLE_EQ(layerData().DataExtent.YMin, 43.2) << "the county's, not reaching 0 degrees";
+    EXPECT_DOUBLE_EQ(layerData().DataExtent.XMax, -80.9);
+    expectViewCentredOn(-81.0, 43.3, 0.01, "the first view");
+    EXPECT_LT(map.ScaleWidth(), 0.5f);
+    view().Toolbar_ButtonClick(1);
+    expectViewCentredOn(-81.0, 43.3, 0.01, "Zoom Selected GIS Layers");
+    EXPECT_LT(map.ScaleWidth(), 0.5f);
+
+    form().GISCheck[3].setChecked(false); // the county's row: only the empty layers stay ticked
+    view().Toolbar_ButtonClick(1);
+    expectViewCentredOn(-81.0, 43.3, 0.01, "Zoom Selected GIS Layers on the empty layers alone");
+}

@@ -497,6 +497,57 @@ TEST_F(ShapefileReaderTest, ZeroBytesAfterTheRecordsEndThemAndOtherBytesAreRefus
     }
 }
 
+// Zero bytes after the records, or a record header cut inside its
+// number's zero bytes, end the records only where the index lists none
+// beyond them; else the file is cut short, and refused as such.
+TEST_F(ShapefileReaderTest, AFileHoldingFewerRecordsThanItsIndexListsIsRefused)
+{
+    ShapefileWriter writer(Point);
+    for (int i = 1; i <= 5; ++i) {
+        writer.addPoint(i, i);
+    }
+    const QByteArray threeRecords = writer.mainFile().first(writer.recordOffset(4));
+    const QByteArray reserved = threeRecords + QByteArray(56, '\0');
+    const QByteArray cutInHeader = threeRecords + QByteArray(2, '\0');
+    // The index's first `entries` entries; its header's length fitted to
+    // them, or left at all five (an index broken off lists what it holds).
+    const auto index = [&writer](int entries, bool fitted) {
+        QByteArray bytes = writer.indexFile().first(HeaderBytes + 8 * entries);
+        if (fitted) {
+            putBigEndian32(bytes, 24, qint32(bytes.size() / 2));
+        }
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray main;
+        QByteArray index; // empty: none
+        int listed; // 0: read, the records held
+    } cases[] = {
+        { "cut 2 bytes into record 4's header, 4 listed", cutInHeader, index(4, true), 4 },
+        { "3 records and reserved zero bytes, 5 listed", reserved, index(5, true), 5 },
+        { "3 records ending between records, 4 listed", threeRecords, index(4, true), 4 },
+        { "3 records and reserved zero bytes, 3 listed", reserved, index(3, true), 0 },
+        { "3 records and reserved zero bytes, an index broken off after 3", reserved, index(3, false), 0 },
+        { "cut 2 bytes into record 4's header, no index", cutInHeader, {}, 0 },
+    };
+    for (const auto& c : cases) {
+        QFile::remove(workDir() + "t.shx");
+        if (!c.index.isEmpty()) {
+            writeTestFile(workDir() + "t.shx", c.index);
+        }
+        GISLayer layer;
+        const GISReadResult result = readBytes(c.main, layer);
+        const QString refusal = c.listed == 0 ? QString()
+                                              : QStringLiteral("'t.shp' is truncated: its index lists %1 "
+                                                               "records, but the file holds only 3.")
+                                                    .arg(c.listed);
+        EXPECT_EQ(result.description, refusal) << c.name;
+        EXPECT_EQ(layer.ShapeCount(), result.ok ? 3 : 0) << c.name;
+    }
+}
+
 // The header's length alone decides the colour range, as it always has: a
 // small file whose header claims over 100,000 words is drawn dark.
 TEST_F(ShapefileReaderTest, TheHeadersLengthStillPicksTheColourRange)
