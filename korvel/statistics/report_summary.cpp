@@ -166,7 +166,9 @@ void addFlight(Totals& totals, const FlightFile& flight)
     addTo(totals.sprayedArea, flight.SprayedAreaPart1 + flight.SprayedAreaPart2);
 }
 
-// A block's row, then its listed flights'.
+// A block's row, then its listed flights'. The block's row goes on the page
+// of its first flight: a block's row ending a page alone would leave its
+// flights to start the next page under no name.
 void printBlock(Printer& printer, const ReportLayout& layout, double foot, const AGNAVBlock& block,
     const std::vector<bool>& listed, bool metric, Totals& totals)
 {
@@ -180,12 +182,15 @@ void printBlock(Printer& printer, const ReportLayout& layout, double foot, const
             addFlight(totals, block.Flights[std::size_t(f)]);
         }
     }
-    makeRoom(printer, layout, rowsDepth(printer, layout, blockLine.name.size()), foot);
+    const qsizetype together = blockLine.name.size() + (flights.empty() ? 0 : flights.front().name.size());
+    makeRoom(printer, layout, rowsDepth(printer, layout, together), foot);
     printRow(printer, layout, blockLine);
     addTo(totals.blockArea, area);
-    for (const SummaryRow& flight : flights) {
-        makeRoom(printer, layout, rowsDepth(printer, layout, flight.name.size()), foot);
-        printRow(printer, layout, flight);
+    for (std::size_t f = 0; f < flights.size(); ++f) {
+        if (f > 0) {
+            makeRoom(printer, layout, rowsDepth(printer, layout, flights[f].name.size()), foot);
+        }
+        printRow(printer, layout, flights[f]);
     }
 }
 

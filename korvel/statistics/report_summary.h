@@ -9,8 +9,9 @@
 // row's first figure goes on to further lines under its start, and the
 // rows below move down. Rows that do not fit above the footer go on to a
 // following page under the column titles again, the page they leave ending
-// with its footer; the totals follow the last row, on a following page
-// where they do not fit.
+// with its footer; a block's row goes on the page of its first flight's,
+// never ending a page alone. The totals follow the last row, on a following
+// page where they do not fit.
 //
 // Block areas print and add as positive numbers whatever the order of the
 // boundary's vertices. A row or total with no sample to average prints
