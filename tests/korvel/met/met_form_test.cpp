@@ -364,6 +364,23 @@ TEST_F(MetWindow, ALongTitlePrintsWholeOnA5)
     EXPECT_EQ(title, "MeteorologicalData--" + name);
 }
 
+// The queue's default paper changes between two prints (A4 to Letter): the
+// second print asks for Letter.
+TEST_F(MetWindow, EachPrintTakesTheQueuesPaperAsItIsThen)
+{
+    loadKitoon(writeFile("hour.dat", "71599,9,0,0,270,3.5,68.2,70.1\n"));
+    MetPanel::instance().ControlPanel_Click(1);
+    services().printers.setPrinters({ { "Hangar", QPageSize::A4, {} } }, "Hangar");
+    for (const QPageSize::PageSizeId paper : { QPageSize::A4, QPageSize::Letter }) {
+        services().printers.setPaper("Hangar", QPageSize(paper));
+        MetForm::existing()->Command2->click();
+    }
+    const std::vector<ScriptedPrinters::Job>& jobs = services().printers.jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].setup.pageSize.id(), QPageSize::A4);
+    EXPECT_EQ(jobs[1].setup.pageSize.id(), QPageSize::Letter);
+}
+
 TEST_F(MetWindow, PrintNamesAQueueThatRefusesJobs)
 {
     loadKitoon(writeFile("hour.dat", "71599,9,0,0,270,3.5,68.2,70.1\n"));
