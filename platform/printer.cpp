@@ -385,6 +385,17 @@ void Printer::setPaperSize(QPageSize::PageSizeId id)
     usePaper(QPageSize(id));
 }
 
+void Printer::takeQueuePaper()
+{
+    if (printsToPdfFile() || !m_pages.empty()) {
+        return;
+    }
+    const QPageSize paper = printerBackend().defaultPageSize(m_deviceName);
+    if (paper.isValid()) {
+        usePaper(paper);
+    }
+}
+
 void Printer::usePaper(const QPageSize& pageSize)
 {
     m_pageSize = pageSize;

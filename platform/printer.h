@@ -176,6 +176,11 @@ public:
     QPageSize::PageSizeId PaperSize() const { return m_pageSize.id(); }
     // Takes effect for the pages of the next job.
     void setPaperSize(QPageSize::PageSizeId id);
+    // Takes the paper its queue has as its default now, with that paper's
+    // unprintable margins: called as a print begins, so each print comes out
+    // on the paper the queue has then, not the one it had when this printer
+    // was chosen. The PDF file keeps its paper, and so does an open job.
+    void takeQueuePaper();
     float TwipsPerPixelX() const { return PrinterTwipsPerDot; }
     float TwipsPerPixelY() const { return PrinterTwipsPerDot; }
     int ColorMode() const { return m_colorMode; }

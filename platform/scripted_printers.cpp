@@ -82,6 +82,15 @@ void ScriptedPrinters::removePrinter(const QString& deviceName)
     std::erase_if(m_printers, [&](const Installed& printer) { return printer.deviceName == deviceName; });
 }
 
+void ScriptedPrinters::setPaper(const QString& deviceName, const QPageSize& paper)
+{
+    for (Installed& printer : m_printers) {
+        if (printer.deviceName == deviceName) {
+            printer.paper = paper;
+        }
+    }
+}
+
 void ScriptedPrinters::reset()
 {
     m_printers.clear();

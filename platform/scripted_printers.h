@@ -40,6 +40,9 @@ public:
     // The printer's queue goes (switched off, removed); the current printer
     // stays as it was chosen.
     void removePrinter(const QString& deviceName);
+    // The user gives the printer's queue another default paper in the print
+    // system; the current printer stays as it was chosen.
+    void setPaper(const QString& deviceName, const QPageSize& paper);
     // The next job is refused with this reason.
     void refuseNextJob(const QString& reason) { m_refusal = reason; }
     const std::vector<Job>& jobs() const { return m_jobs; }

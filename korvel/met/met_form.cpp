@@ -457,6 +457,7 @@ void MetForm::Command2_Click()
     Printer* printer = nullptr;
     try {
         printer = &currentPrinter();
+        printer->takeQueuePaper();
         printMetGraphs(*printer, printout());
     } catch (const VbError& error) {
         if (printer) {

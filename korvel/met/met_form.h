@@ -79,8 +79,9 @@ public:
     void TabStrip1_Click();
     void Command3_Click();
     void Command1_Click();
-    // "Print": the three graphs on one page of the current printer, or into
-    // a PDF file the user names where no printer is set up.
+    // "Print": the three graphs on one page of the current printer, on the
+    // paper its queue has at this print, or into a PDF file the user names
+    // where no printer is set up.
     void Command2_Click();
     void Picture_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Picture_MouseMove(int Index, int Button, int Shift, float X, float Y);

@@ -1,5 +1,6 @@
 #include "korvel/met/met_print.h"
 
+#include "platform/printed_lines.h"
 #include "platform/printer.h"
 
 #include <algorithm>
@@ -76,8 +77,14 @@ void printMetGraphs(Printer& printer, const MetPrintout& printout)
     printer.setFillStyle(vbFSTransparent);
     printer.setScaleMode(vbTwips);
     setFont(printer, 14.0, true);
-    printAt(printer, printout.title, kMargin, kMargin);
-    const double top = kMargin + printer.TextHeight(printout.title) + 2.0 * kGap;
+    // A title wider than the page (a long file name) goes on to further
+    // lines within the margins; the graphs share what room is left.
+    printer.setCurrentY(kMargin);
+    for (const QString& line : linesWithin(printer, printout.title, printer.ScaleWidth() - 2.0 * kMargin)) {
+        printer.setCurrentX(kMargin);
+        printer.Print(line);
+    }
+    const double top = printer.CurrentY() + 2.0 * kGap;
     const double band = (printer.ScaleHeight() - kMargin - top) / double(printout.graphs.size());
     for (std::size_t i = 0; i < printout.graphs.size(); ++i) {
         printGraph(printer, printout.graphs[i], top + double(i) * band, band - kGap);

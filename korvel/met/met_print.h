@@ -1,10 +1,11 @@
 #pragma once
 // The meteorology window's printout: one page with the window's caption as
-// its title and the three graphs under it (wind direction, wind speed,
-// temperature), each with the name of its tab. A graph prints as the window
-// shows it: the drawn picture, and its labels (values on the left, times
-// and the axis title below, the temperature legend) as text at their
-// places, all scaled alike so the page keeps the window's proportions.
+// its title (on further lines where it is wider than the page) and the
+// three graphs under it (wind direction, wind speed, temperature), each
+// with the name of its tab. A graph prints as the window shows it: the
+// drawn picture, and its labels (values on the left, times and the axis
+// title below, the temperature legend) as text at their places, all scaled
+// alike so the page keeps the window's proportions.
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>

@@ -6,6 +6,7 @@
 #include "platform/vb_numbers.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,24 @@ qint16 nextBlockTop(Printer& printer, qint16 previousTop, qint16 previousHeight,
     return CInt(end + 3.0 * printer.TextHeight(heading));
 }
 
+// The rows with each value in the lines it takes from the value column to
+// the page's right edge, in the body font (which it sets): a further line
+// gets a row of its own with nothing in the label column, as an address's
+// further lines do, so the block grows by it and what follows moves down.
+std::vector<Row> fittedRows(
+    Printer& printer, const ReportLayout& layout, const std::vector<Row>& rows, int valueLeft)
+{
+    setReportFont(printer, layout.ReportFontSize, false);
+    std::vector<Row> fitted;
+    for (const Row& row : rows) {
+        const QStringList lines = reportLines(printer, row.second, valueLeft);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            fitted.emplace_back(i == 0 ? row.first : QString(), lines[i]);
+        }
+    }
+    return fitted;
+}
+
 void printRows(
     Printer& printer, const ReportLayout& layout, const std::vector<Row>& rows, double top, int valueLeft)
 {
@@ -74,14 +93,24 @@ void printRows(
     }
 }
 
-// Centred on the paper width, its line at half the top margin.
-void printTitle(Printer& printer, const ReportLayout& layout)
+// Centred on the paper width, its line at half the top margin. A title
+// wider than the page goes on to further lines, each centred, none nearer
+// the printable area's left edge than a quarter inch nor past textRight.
+// Returns the height of its further lines, by which the blocks move down.
+double printTitle(Printer& printer, const ReportLayout& layout)
 {
     const QString title = reportText(ReportSection::Layout, ReportValue::Title);
     setReportFont(printer, TitleSize, false);
+    const double left = printer.ScaleLeft() + layout.QuarterInch;
+    const QStringList lines = reportLines(printer, title, left);
     printer.setCurrentY(layout.TopMargin / 2.0);
-    printer.setCurrentX((printer.Width() - printer.TextWidth(title)) / 2.0);
-    printer.Print(title);
+    for (const QString& line : lines) {
+        const double width = printer.TextWidth(line);
+        const double centred = (printer.Width() - width) / 2.0;
+        printer.setCurrentX(std::max(left, std::min(centred, textRight(printer) - width)));
+        printer.Print(line);
+    }
+    return double(lines.size() - 1) * printer.TextHeight(lines.front());
 }
 
 } // namespace
@@ -96,22 +125,25 @@ void printBlockHeading(Printer& printer, const ReportLayout& layout, const QStri
 
 HeaderPlacement printReportHeader(Printer& printer, const ReportLayout& layout)
 {
-    printTitle(printer, layout);
+    const double titleBelow = printTitle(printer, layout);
 
-    const std::vector<Row> company = contactRows(ReportSection::Company);
-    const qint16 companyTop = layout.TopMargin;
+    const std::vector<Row> company
+        = fittedRows(printer, layout, contactRows(ReportSection::Company), layout.ContactValueLeft);
+    const qint16 companyTop = CInt(layout.TopMargin + titleBelow);
     const qint16 companyHeight = blockHeight(layout, printer, company.size());
     printBlockHeading(printer, layout, QStringLiteral("Company:"), companyTop);
     printRows(printer, layout, company, companyTop, layout.ContactValueLeft);
 
-    const std::vector<Row> client = contactRows(ReportSection::Client);
+    const std::vector<Row> client
+        = fittedRows(printer, layout, contactRows(ReportSection::Client), layout.ContactValueLeft);
     setReportFont(printer, HeadingSize, true);
     const qint16 clientTop = nextBlockTop(printer, companyTop, companyHeight, QStringLiteral("Client:"));
     const qint16 clientHeight = blockHeight(layout, printer, client.size());
     printBlockHeading(printer, layout, QStringLiteral("Client:"), clientTop);
     printRows(printer, layout, client, clientTop, layout.ContactValueLeft);
 
-    const std::vector<Row> application = applicationRows(layout);
+    const std::vector<Row> application
+        = fittedRows(printer, layout, applicationRows(layout), layout.ApplicationValueLeft);
     setReportFont(printer, HeadingSize, true);
     HeaderPlacement placement;
     placement.ApplicationTop = nextBlockTop(printer, clientTop, clientHeight, QStringLiteral("Application:"));

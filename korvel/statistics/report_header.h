@@ -3,11 +3,14 @@
 // the company, client and application blocks one below the other, each a
 // bold heading standing a quarter inch left of the block column and rows of
 // labels with the stored values beside them. Values print as stored, never
-// wrapped or shortened; an empty value leaves its row's value blank.
+// shortened; an empty value leaves its row's value blank. A value too long
+// for the page goes on to further rows under its start (reportLines), and
+// a title too wide for it to further centred lines, moving the blocks down.
 //
-// A block's height is its rows (an address takes one row a line) times
-// LineHeight and 5 dots; the next block's top lies three heading lines
-// below, the last of which holds its heading.
+// A block's height is its rows (an address takes one row a line, a value
+// one row for each line it takes) times LineHeight and 5 dots; the next
+// block's top lies three heading lines below, the last of which holds its
+// heading.
 #include "korvel/statistics/report_layout.h"
 #include "platform/printer.h"
 

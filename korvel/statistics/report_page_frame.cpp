@@ -2,14 +2,18 @@
 
 #include "korvel/statistics/report_layout.h"
 #include "korvel/statistics/report_settings.h"
+#include "platform/printed_lines.h"
 #include "platform/vb_colors.h"
 #include "platform/vb_numbers.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double FooterLift = 360.0; // a quarter inch above the printable area's bottom
+constexpr double TextInset = 360.0; // a quarter inch inside the printable area's right edge
 
 // The top of the footer's line in the current font.
 double footerLineTop(const Printer& printer, const QString& footer)
@@ -44,6 +48,16 @@ double footerTop(Printer& printer, int fontSize)
     const double top = footerLineTop(printer, footer);
     printer.Font() = font;
     return top;
+}
+
+double textRight(const Printer& printer)
+{
+    return printer.ScaleLeft() + printer.ScaleWidth() - TextInset;
+}
+
+QStringList reportLines(const Printer& printer, const QString& text, double left, double right)
+{
+    return linesWithin(printer, text, std::min(right, textRight(printer)) - left);
 }
 
 QStringList SplitLines(const QString& text)

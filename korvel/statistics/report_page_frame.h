@@ -1,10 +1,13 @@
 #pragma once
-// What every page of the printed report shares: the footer, and the
-// splitting of the multi-line address settings into printed lines.
+// What every page of the printed report shares: the footer, the room its
+// texts have across the page, and the splitting of the multi-line address
+// settings into printed lines.
 #include "platform/printer.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <limits>
 
 // Prints the "Footer" setting of "ReportLayout" in grey, RGB(150, 150, 150),
 // right-aligned at nine tenths of the paper width with its bottom a quarter
@@ -17,6 +20,18 @@ void PrintFooter(Printer& printer, int fontSize);
 // `fontSize`, or the bottom of the printable area when the footer is empty:
 // the lowest a page's own content may reach. The font is left as it was.
 double footerTop(Printer& printer, int fontSize);
+
+// The right edge of the report's texts: a quarter inch inside the printable
+// area's right edge, as the footer stands a quarter inch above its bottom,
+// so a text runs neither off the paper nor into a printer's unprintable edge.
+double textRight(const Printer& printer);
+
+// The lines a text takes printed from `left` in the printer's current font,
+// none reaching past `right` or past textRight: a text too long for its
+// place goes on to further lines (printed_lines.h) instead of running off
+// the paper or over the text beside it. A text that fits is one line.
+QStringList reportLines(const Printer& printer, const QString& text, double left,
+    double right = std::numeric_limits<double>::infinity());
 
 // The lines of a text, split at CR LF, at a lone CR and at a lone LF; no
 // other character is lost. An empty text is one empty line; a text ending

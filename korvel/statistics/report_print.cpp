@@ -73,6 +73,7 @@ void printApplicationReport(QWidget* statisticsWindow, const SprayStatistics& st
             statisticsWindow->repaint();
         }
         printer = &currentPrinter();
+        printer->takeQueuePaper();
         if (const std::optional<ReportFailure> failure
             = printReport(*printer, reportInputs(statistics, copies))) {
             showFailure(*failure);

@@ -1,10 +1,11 @@
 #pragma once
 // The statistics window's Print button: the "Application Report" dialog,
-// then the report of the ticked flights on the current printer (or into a
-// PDF file where no printer is set up). Cancel in the dialog prints
-// nothing; its close box prints with the settings as they were stored. An
-// error abandons the job and says "Error printing: " with its description;
-// a Cancel of the PDF file's dialog ends it silently.
+// then the report of the ticked flights on the current printer, on the
+// paper its queue has at this print (or into a PDF file where no printer is
+// set up). Cancel in the dialog prints nothing; its close box prints with
+// the settings as they were stored. An error abandons the job and says
+// "Error printing: " with its description; a Cancel of the PDF file's
+// dialog ends it silently.
 #include "korvel/statistics/spray_statistics.h"
 
 class QWidget;

@@ -9,7 +9,12 @@
 #include "platform/vb_numbers.h"
 #include "platform/vb_runtime_errors.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -97,12 +102,96 @@ void makeRoom(Printer& printer, const ReportLayout& layout, double below, double
     startRows(printer, layout, layout.TopMargin);
 }
 
-void printNextRow(Printer& printer, const ReportLayout& layout, double foot, int left, const QString& name)
+struct Figure
 {
-    makeRoom(printer, layout, layout.LineHeight + printer.TextHeight(name), foot);
-    printer.setCurrentX(left);
+    QString text;
+    int rightEdge = 0;
+};
+
+// A row of the table: a name in its column, in as many lines as it takes
+// to end a blank before the row's first figure, and the figures on the
+// name's first line.
+struct SummaryRow
+{
+    int left = 0;
+    QStringList name;
+    std::vector<Figure> figures;
+};
+
+SummaryRow summaryRow(const Printer& printer, int left, const QString& name, std::vector<Figure> figures)
+{
+    double firstFigure = std::numeric_limits<double>::infinity();
+    for (const Figure& figure : figures) {
+        firstFigure = std::min(firstFigure, figure.rightEdge - double(printer.TextWidth(figure.text)));
+    }
+    const double right = firstFigure - printer.TextWidth(QStringLiteral(" "));
+    return { left, reportLines(printer, name, left, right), std::move(figures) };
+}
+
+// From the print position, one row pitch above the first row's top, down to
+// the bottom of the last line of `lines` lines of rows.
+double rowsDepth(const Printer& printer, const ReportLayout& layout, qsizetype lines)
+{
+    return double(lines) * layout.LineHeight + printer.TextHeight(QString());
+}
+
+// A row a pitch below the print position, which is left on its last line.
+void printRow(Printer& printer, const ReportLayout& layout, const SummaryRow& row)
+{
     printer.setCurrentY(printer.CurrentY() + layout.LineHeight);
-    printer.Print(name, false);
+    printer.setCurrentX(row.left);
+    printer.Print(row.name.front(), false);
+    for (const Figure& figure : row.figures) {
+        printRightAligned(printer, figure.text, figure.rightEdge);
+    }
+    for (qsizetype line = 1; line < row.name.size(); ++line) {
+        printer.setCurrentX(row.left);
+        printer.setCurrentY(printer.CurrentY() + layout.LineHeight);
+        printer.Print(row.name[line], false);
+    }
+}
+
+SummaryRow flightRow(
+    const Printer& printer, const ReportLayout& layout, const FlightFile& flight, bool metric)
+{
+    return summaryRow(printer, layout.SummaryIndent, flight.Name,
+        { { reportAreaText(flight.SprayedAreaPart1 + flight.SprayedAreaPart2, metric), layout.SummaryCol2 },
+            { reportSpeedText(flight.SpeedSum, flight.SpeedSamples, metric), layout.SummaryCol3 } });
+}
+
+void addFlight(Totals& totals, const FlightFile& flight)
+{
+    addTo(totals.speedSum, flight.SpeedSum);
+    totals.speedSamples = CLng(double(totals.speedSamples) + flight.SpeedSamples);
+    addTo(totals.sprayedArea, flight.SprayedAreaPart1 + flight.SprayedAreaPart2);
+}
+
+// A block's row, then its listed flights'. The block's row goes on the page
+// of its first flight: a block's row ending a page alone would leave its
+// flights to start the next page under no name.
+void printBlock(Printer& printer, const ReportLayout& layout, double foot, const AGNAVBlock& block,
+    const std::vector<bool>& listed, bool metric, Totals& totals)
+{
+    const double area = std::fabs(block.Area);
+    const SummaryRow blockLine = summaryRow(
+        printer, layout.IndentLeft, block.FileName, { { reportAreaText(area, metric), layout.SummaryCol1 } });
+    std::vector<SummaryRow> flights;
+    for (int f = 1; f <= block.FlightCount; ++f) {
+        if (listed[std::size_t(f)]) {
+            flights.push_back(flightRow(printer, layout, block.Flights[std::size_t(f)], metric));
+            addFlight(totals, block.Flights[std::size_t(f)]);
+        }
+    }
+    const qsizetype together = blockLine.name.size() + (flights.empty() ? 0 : flights.front().name.size());
+    makeRoom(printer, layout, rowsDepth(printer, layout, together), foot);
+    printRow(printer, layout, blockLine);
+    addTo(totals.blockArea, area);
+    for (std::size_t f = 0; f < flights.size(); ++f) {
+        if (f > 0) {
+            makeRoom(printer, layout, rowsDepth(printer, layout, flights[f].name.size()), foot);
+        }
+        printRow(printer, layout, flights[f]);
+    }
 }
 
 void printRows(Printer& printer, const ReportLayout& layout, double foot, const FlightSelection& selection,
@@ -110,27 +199,9 @@ void printRows(Printer& printer, const ReportLayout& layout, double foot, const 
 {
     const AgnavData& agnav = agnavData();
     for (int b = 1; b <= agnav.BlockCount; ++b) {
-        if (!selection.BlockIncluded[std::size_t(b)]) {
-            continue;
-        }
-        const AGNAVBlock& block = agnav.Blocks[std::size_t(b)];
-        const double area = std::fabs(block.Area);
-        printNextRow(printer, layout, foot, layout.IndentLeft, block.FileName);
-        printRightAligned(printer, reportAreaText(area, metric), layout.SummaryCol1);
-        addTo(totals.blockArea, area);
-        for (int f = 1; f <= block.FlightCount; ++f) {
-            if (!selection.FlightIncluded[std::size_t(b)][std::size_t(f)]) {
-                continue;
-            }
-            const FlightFile& flight = block.Flights[std::size_t(f)];
-            const double sprayed = flight.SprayedAreaPart1 + flight.SprayedAreaPart2;
-            printNextRow(printer, layout, foot, layout.SummaryIndent, flight.Name);
-            printRightAligned(printer, reportAreaText(sprayed, metric), layout.SummaryCol2);
-            printRightAligned(
-                printer, reportSpeedText(flight.SpeedSum, flight.SpeedSamples, metric), layout.SummaryCol3);
-            addTo(totals.speedSum, flight.SpeedSum);
-            totals.speedSamples = CLng(double(totals.speedSamples) + flight.SpeedSamples);
-            addTo(totals.sprayedArea, sprayed);
+        if (selection.BlockIncluded[std::size_t(b)]) {
+            printBlock(printer, layout, foot, agnav.Blocks[std::size_t(b)],
+                selection.FlightIncluded[std::size_t(b)], metric, totals);
         }
     }
 }

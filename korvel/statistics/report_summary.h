@@ -5,10 +5,13 @@
 // area and average speed), a rule, and the totals row (the areas summed, the
 // speed averaged over all samples of the listed flights). A flight is listed
 // when its row in the "Loaded Files" list is ticked, that is when it shows
-// on the map. Names print whole, the figures over them where they run long.
-// Rows that do not fit above the footer go on to a following page under
-// the column titles again, the page they leave ending with its footer; the
-// totals follow the last row, on a following page where they do not fit.
+// on the map. Names print whole: one too long to end a blank before its
+// row's first figure goes on to further lines under its start, and the
+// rows below move down. Rows that do not fit above the footer go on to a
+// following page under the column titles again, the page they leave ending
+// with its footer; a block's row goes on the page of its first flight's,
+// never ending a page alone. The totals follow the last row, on a following
+// page where they do not fit.
 //
 // Block areas print and add as positive numbers whatever the order of the
 // boundary's vertices. A row or total with no sample to average prints

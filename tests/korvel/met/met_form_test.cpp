@@ -336,6 +336,51 @@ TEST_F(MetWindow, PrintPutsTheThreeGraphsWithTheirLabelsOnOnePage)
     EXPECT_TRUE(msgBoxes().empty());
 }
 
+// A file name too long for the page's width goes on to further lines of the
+// title, within the page and above the first graph.
+TEST_F(MetWindow, ALongTitlePrintsWholeOnA5)
+{
+    const QString name = "KITOON_TETHERSONDE_NORTH_PIVOT_FIELD_17_MORNING_RUN.dat";
+    loadKitoon(writeFile(name, "71599,9,0,0,270,3.5,68.2,70.1\n71599,10,0,0,280,4.5,69.2,71.1\n"));
+    MetPanel::instance().ControlPanel_Click(1);
+    const QString pdf = workDir() + "met.pdf";
+    queueSaveFile(pdf);
+    currentPrinter().setPaperSize(QPageSize::A5);
+    MetForm::existing()->Command2->click();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    if (!pdfToolsAvailable()) {
+        return;
+    }
+    const PdfPage page = readPdfWords(pdf).at(0);
+    const PdfWord* graph = page.find("Direction");
+    ASSERT_TRUE(graph);
+    QString title;
+    for (const PdfWord& word : page.words) {
+        EXPECT_LE(word.box.right(), page.widthTwips) << word.text.toStdString();
+        if (word.box.bottom() < graph->box.top()) {
+            title += word.text;
+        }
+    }
+    EXPECT_EQ(title, "MeteorologicalData--" + name);
+}
+
+// The queue's default paper changes between two prints (A4 to Letter): the
+// second print asks for Letter.
+TEST_F(MetWindow, EachPrintTakesTheQueuesPaperAsItIsThen)
+{
+    loadKitoon(writeFile("hour.dat", "71599,9,0,0,270,3.5,68.2,70.1\n"));
+    MetPanel::instance().ControlPanel_Click(1);
+    services().printers.setPrinters({ { "Hangar", QPageSize::A4, {} } }, "Hangar");
+    for (const QPageSize::PageSizeId paper : { QPageSize::A4, QPageSize::Letter }) {
+        services().printers.setPaper("Hangar", QPageSize(paper));
+        MetForm::existing()->Command2->click();
+    }
+    const std::vector<ScriptedPrinters::Job>& jobs = services().printers.jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].setup.pageSize.id(), QPageSize::A4);
+    EXPECT_EQ(jobs[1].setup.pageSize.id(), QPageSize::Letter);
+}
+
 TEST_F(MetWindow, PrintNamesAQueueThatRefusesJobs)
 {
     loadKitoon(writeFile("hour.dat", "71599,9,0,0,270,3.5,68.2,70.1\n"));

@@ -8,10 +8,13 @@
 #include "korvel/statistics/report_layout.h"
 #include "tests/korvel/statistics/report_fixture.h"
 #include "tests/support/pdf_reading.h"
+#include "tests/support/text_layout_check.h"
 
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -256,6 +259,81 @@ TEST_F(ReportDriverTest, FortyFlightsGoOnOverPagesWithTheirTotals)
         EXPECT_GT(totals->box.top(), last.find(rows.last())->box.bottom()) << "under the last row";
         EXPECT_TRUE(pages[std::size_t(row.summaryPages)].find("Application:")) << "then the map page";
         EXPECT_TRUE(pages.back().find("Statistics"));
+    }
+}
+
+// The words of a page whose boxes `take` holds, as pdftotext reads them.
+QString wordsWhere(const PdfPage& page, const std::function<bool(const QRectF&)>& take, const QString& joint)
+{
+    QStringList texts;
+    for (const PdfWord& word : page.words) {
+        if (take(word.box)) {
+            texts << word.text;
+        }
+    }
+    return texts.join(joint);
+}
+
+// A title, a client's name and a product too long for their places, and a
+// block's file name with no blank to break at, go on to further lines: on
+// every paper each reads whole in its column, within the page, over no
+// other text.
+TEST_F(ReportDriverTest, LongTextsGoOnToFurtherLinesWithinThePage)
+{
+    SKIP_WITHOUT_POPPLER();
+    const QString title = "Budworm Spray Programme 2024 for the Northern Blocks of the Upper River Valley";
+    const QString product = "Bt 48B + Mimic 2LV + Induce adjuvant + Li700 + drift retardant 40-Below + water";
+    const QString block = "NORTH_PIVOT_FIELD_17_EAST_HALF_BESIDE_CREEK.no1";
+    store("ReportLayout", "Title", title);
+    store("ClientInfo", "Name", "Saint John River Valley Potato Growers Cooperative Association Limited");
+    store("ApplicationInfo", "Product", product);
+    addFlight(addBlock(block, 300000), "N1701001.T01", 100000, 500, 10);
+    struct Row
+    {
+        QPageSize::PageSizeId paper;
+        double margin; // twips all round; 0 is the PDF file
+    };
+    for (const Row& row : { Row { QPageSize::A5, 0 }, Row { QPageSize::A4, 0 }, Row { QPageSize::Letter, 0 },
+             Row { QPageSize::Letter, 720 } }) {
+        SCOPED_TRACE(QPageSize::name(row.paper).toStdString() + " margin " + std::to_string(row.margin));
+        if (row.margin > 0) {
+            const QMarginsF margins(row.margin, row.margin, row.margin, row.margin);
+            services().printers.setPrinters({ { "Office", row.paper, margins } }, "Office");
+        }
+        Printer& printer = row.margin > 0 ? currentPrinter() : pdfPrinter(row.paper);
+        printReportPages(printer, inputs());
+        const std::vector<PrintedPage> printed = printer.pages();
+        const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
+        for (std::size_t p = 0; p + 2 < printed.size(); ++p) { // the summary's pages
+            std::vector<PlacedText> placed = printedTexts(printed[p], printer);
+            std::erase_if(placed, [](const PlacedText& text) { return text.text == "Printed by KORVEL"; });
+            EXPECT_EQ(textLayoutFaults(placed, area, {}), QStringList()) << "page " << p + 1;
+        }
+        printer.EndDoc();
+        const std::vector<PdfPage> pages
+            = row.margin > 0 ? readPdfWords(services().printers.jobs().back().pdf) : readPdfWords(pdfPath());
+        ASSERT_EQ(pages.size(), printed.size());
+        // The page's words stand from the paper's edge, the layout's from the margin.
+        const ReportLayout layout = computeReportLayout(printer);
+        const PdfPage& first = pages[0];
+        const double company = first.find("Company:")->box.top();
+        const auto aboveCompany = [&](const QRectF& box) { return box.bottom() < company; };
+        EXPECT_EQ(wordsWhere(first, aboveCompany, " "), title);
+        const double values = layout.ApplicationValueLeft + row.margin - 20;
+        const double productTop = first.find("Product:")->box.top() - 10;
+        const double rateTop = first.find("Rate:")->box.top() - 10;
+        const auto productLines = [&](const QRectF& box) {
+            return box.left() > values && box.top() > productTop && box.top() < rateTop;
+        };
+        EXPECT_EQ(wordsWhere(first, productLines, " "), product);
+        const auto blockPage = std::find_if(
+            pages.begin(), pages.end(), [](const PdfPage& page) { return page.find("N1701001.T01"); });
+        ASSERT_NE(blockPage, pages.end());
+        const double names = layout.IndentLeft + row.margin;
+        const double flight = blockPage->find("N1701001.T01")->box.top();
+        const auto nameColumn
+            = [&](const QRectF& box) { return std::abs(box.left() - names) < 20 && box.top() < flight; };
+        EXPECT_TRUE(wordsWhere(*blockPage, nameColumn, "").endsWith(block)) << "the lines above its flight";
     }
 }
 

@@ -93,4 +93,20 @@ TEST_F(ReportPrintTest, AQueueThatRefusesJobsIsNamed)
     EXPECT_TRUE(services().printers.jobs().empty());
 }
 
+// The queue's default paper changes between two prints (A5 to A4): the
+// second print asks for A4, though the dialog kept the printer.
+TEST_F(ReportPrintTest, EachPrintTakesTheQueuesPaperAsItIsThen)
+{
+    services().printers.setPrinters({ { "Hangar", QPageSize::A5, {} } }, "Hangar");
+    for (const QPageSize::PageSizeId paper : { QPageSize::A5, QPageSize::A4 }) {
+        services().printers.setPaper("Hangar", QPageSize(paper));
+        answerDialog([](ReportForm2& form) { form.OKButton->click(); });
+        printApplicationReport(nullptr, SprayStatistics {});
+    }
+    const std::vector<ScriptedPrinters::Job>& jobs = services().printers.jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].setup.pageSize.id(), QPageSize::A5);
+    EXPECT_EQ(jobs[1].setup.pageSize.id(), QPageSize::A4);
+}
+
 } // namespace

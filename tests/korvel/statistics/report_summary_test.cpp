@@ -150,4 +150,31 @@ TEST_F(ReportSummaryTest, USUnitsAndFlightsWithoutSamples)
             "F2@flight | 0.00 ac@2 | n/a@3", "1.00 ac@1 | 2.00 ac@2 | 22.37 mph@3" }));
 }
 
+// Whichever row a page ends on, a block's row stands on the page of its
+// first flight: the rows before the last block grow a flight at a time
+// until the rows have gone over a page at every place.
+TEST_F(ReportSummaryTest, ABlockRowGoesOnThePageOfItsFirstFlight)
+{
+    const int season = addBlock("SEASON.no1", 500000);
+    addFlight(addBlock("LAST.no1", 10000), "L0101001.T01", 10000, 10, 1);
+    for (int flights = 1; flights <= 24; ++flights) {
+        SCOPED_TRACE(flights);
+        addFlight(season, QStringLiteral("S01010%1.T01").arg(flights, 2, 10, QChar(u'0')), 10000, 10, 1);
+        Printer& printer = pdfPrinter(QPageSize::Letter);
+        const ReportLayout layout = computeReportLayout(printer);
+        FlightSelection selection = emptyFlightSelection();
+        printReportSummary(printer, layout, { 8000, 1300 }, allTicked(), true, selection);
+        for (const PrintedPage& page : printer.pages()) {
+            double lastName = 0;
+            for (const PrintedText& text : texts(page)) {
+                if (text.at.x() == layout.IndentLeft || text.at.x() == layout.SummaryIndent) {
+                    lastName = text.at.x();
+                }
+            }
+            EXPECT_NE(lastName, layout.IndentLeft) << "a page's last row is a flight's";
+        }
+        printer.KillDoc();
+    }
+}
+
 } // namespace
