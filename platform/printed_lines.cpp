@@ -72,11 +72,16 @@ void appendLinesOf(const Printer& printer, QString rest, double width, QStringLi
 
 } // namespace
 
-QStringList linesWithin(const Printer& printer, const QString& text, double widthTwips)
+QStringList textLines(const QString& text)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    return text.split(lineEnd);
+}
+
+QStringList linesWithin(const Printer& printer, const QString& text, double widthTwips)
+{
     QStringList lines;
-    for (const QString& paragraph : text.split(lineEnd)) {
+    for (const QString& paragraph : textLines(text)) {
         appendLinesOf(printer, paragraph, widthTwips, lines);
     }
     return lines;

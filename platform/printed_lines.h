@@ -13,4 +13,8 @@
 
 class Printer;
 
+// The lines of a text, split at CR LF, at a lone CR and at a lone LF; no
+// other character is lost. An empty text is one empty line.
+QStringList textLines(const QString& text);
+
 QStringList linesWithin(const Printer& printer, const QString& text, double widthTwips);

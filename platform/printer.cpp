@@ -2,6 +2,7 @@
 
 #include "platform/common_dialog.h"
 #include "platform/file_helpers.h"
+#include "platform/printed_lines.h"
 #include "platform/print_queue.h"
 #include "platform/program_identity.h"
 #include "platform/vb_colors.h"
@@ -18,7 +19,6 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -153,12 +153,6 @@ QFont qtFont(const PrinterFont& font)
     // Unhinted outlines measure the same on every device and at every size.
     qfont.setHintingPreference(QFont::PreferNoHinting);
     return qfont;
-}
-
-QStringList textLines(const QString& text)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineEnd);
 }
 
 // A length in twips from a page size's own definition (Letter is defined in

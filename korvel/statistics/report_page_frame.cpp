@@ -6,8 +6,6 @@
 #include "platform/vb_colors.h"
 #include "platform/vb_numbers.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -62,6 +60,5 @@ QStringList reportLines(const Printer& printer, const QString& text, double left
 
 QStringList SplitLines(const QString& text)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineEnd);
+    return textLines(text);
 }
