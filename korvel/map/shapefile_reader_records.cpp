@@ -233,22 +233,31 @@ QString readPartStarts(const char* index, qint32 partCount, std::int32_t pointCo
     return {};
 }
 
-void fillPoints(const RecordArea& area, const RecordScan& scan, ShapeList& shapes)
+// The box of no vertex, which the first vertex replaces, wherever it lies.
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr ShapeBox NoVertexBox { -Infinity, -Infinity, Infinity, Infinity };
+
+// Decodes the points, growing `extent` by each.
+void fillPoints(const RecordArea& area, const RecordScan& scan, ShapeList& shapes, ShapeBox& extent)
 {
     PercentProgress progress(scan.count());
     for (int s = 1; s <= scan.count(); ++s) {
         const qint64 at = scan.contentAt[static_cast<std::size_t>(s)];
         if (at >= 0) {
-            shapes.xs(s)[0] = littleEndianDouble(area.data + at + 4);
-            shapes.ys(s)[0] = littleEndianDouble(area.data + at + 12);
+            const std::span<double> xs = shapes.xs(s);
+            const std::span<double> ys = shapes.ys(s);
+            xs[0] = littleEndianDouble(area.data + at + 4);
+            ys[0] = littleEndianDouble(area.data + at + 12);
+            extent = ShapeList::boxOf(xs, ys, extent);
         }
         progress.advanceTo(s);
     }
 }
 
 // The vertex pass of polylines and polygons: box, parts and vertices of each
-// record, decoded straight from the bytes checked by the counting pass.
-QString fillPolys(const RecordArea& area, const RecordScan& scan, GISLayer& layer)
+// record, decoded straight from the bytes checked by the counting pass,
+// growing `extent` by the vertices while they are at hand.
+QString fillPolys(const RecordArea& area, const RecordScan& scan, GISLayer& layer, ShapeBox& extent)
 {
     ShapeList& shapes = layer.Shapes;
     layer.ShapeParts.assign(static_cast<std::size_t>(scan.count()) + 1, ::ShapeParts());
@@ -274,10 +283,25 @@ QString fillPolys(const RecordArea& area, const RecordScan& scan, GISLayer& laye
                 xs[j] = littleEndianDouble(vertex);
                 ys[j] = littleEndianDouble(vertex + 8);
             }
+            extent = ShapeList::boxOf(xs, ys, extent);
         }
         progress.advanceTo(s);
     }
     return {};
+}
+
+// The layer's extent is the box of its vertices; a layer without one has
+// none.
+void setVertexExtent(GISLayer& layer, const ShapeBox& extent)
+{
+    if (extent.XMin > extent.XMax || extent.YMin > extent.YMax) {
+        setNoExtent(layer);
+        return;
+    }
+    layer.XMin = extent.XMin;
+    layer.YMin = extent.YMin;
+    layer.XMax = extent.XMax;
+    layer.YMax = extent.YMax;
 }
 
 } // namespace
@@ -350,20 +374,16 @@ GISReadResult decodeShapefile(
     }
 
     layer.ShapeType = type;
-    layer.XMin = header->Box.XMin;
-    layer.YMin = header->Box.YMin;
-    layer.XMax = header->Box.XMax;
-    layer.YMax = header->Box.YMax;
     layer.Shapes.layOut(scan.pointCounts);
     statusProgress().showProgress(scan.count());
     statusProgress().setStatusText(QStringLiteral("Loading GIS File"));
+    ShapeBox extent = NoVertexBox;
     if (type == PointShape) {
         layer.ShapeParts.clear();
-        fillPoints(area, scan, layer.Shapes);
-        return GISReadResult::success();
-    }
-    if (const QString fault = fillPolys(area, scan, layer); !fault.isEmpty()) {
+        fillPoints(area, scan, layer.Shapes, extent);
+    } else if (const QString fault = fillPolys(area, scan, layer, extent); !fault.isEmpty()) {
         return GISReadResult::failed(fault);
     }
+    setVertexExtent(layer, extent);
     return GISReadResult::success();
 }

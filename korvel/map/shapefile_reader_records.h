@@ -37,8 +37,11 @@ inline constexpr qint32 ShapefileFileCode = 9994;
 std::optional<ShapefileHeader> readShapefileHeader(QByteArrayView bytes);
 
 // Decodes a whole main file into `layer`: ShapeType, Shapes with their boxes,
-// ShapeParts (polylines and polygons only) and the header's box as the
-// extent. An unsupported shape type is refused with the program's text; a
+// ShapeParts (polylines and polygons only) and the box of the vertices as
+// the extent, none (setNoExtent) for a file without a vertex. For a sound
+// file that is the header's box; a writer that counts a feature without
+// coordinates (a null first record) as a point at 0, 0 in the header's box
+// would otherwise stretch every view to 0 degrees, 0 degrees. An unsupported shape type is refused with the program's text; a
 // damaged file fails with a description naming `fileName`, the record and
 // the bad value. Shows "Analyzing GIS File" / "Loading GIS File" and the
 // progress through statusProgress() (at most once per percent of the records).

@@ -304,3 +304,40 @@ TEST_F(GISOpening, ALayerWithoutAVertexAddsNothingToAnyExtent)
     view().Toolbar_ButtonClick(1);
     expectViewCentredOn(-81.0, 43.3, 0.01, "Zoom Selected GIS Layers on the empty layers alone");
 }
+
+// A writer that gives a first feature without coordinates the point 0, 0
+// in the header's box (three fields near 81 degrees west get the box
+// -81, 0 to 0, 43.21): the layer lies where its vertices are, alone and
+// beside a real layer, its polygons and points alike.
+TEST_F(GISOpening, ALayerLiesWhereItsVerticesAreWhateverItsHeaderBox)
+{
+    ShapefileWriter fields(5);
+    fields.addNull();
+    fields.addPoly({ ringOf(-81.0, 43.15, -80.98, 43.17) });
+    fields.addPoly({ ringOf(-80.97, 43.18, -80.95, 43.2) });
+    fields.addPoly({ ringOf(-80.94, 43.19, -80.92, 43.21) });
+    fields.setHeaderBox({ -81.0, 0, 0, 43.21 });
+    fields.write(workDir() + "fields.shp");
+    ShapefileWriter wells(1);
+    wells.addNull();
+    wells.addPoint(-80.9, 43.1);
+    wells.addPoint(-80.88, 43.12);
+    wells.setHeaderBox({ -80.9, 0, 0, 43.12 });
+    wells.write(workDir() + "wells.shp");
+    const PictureBox& map = *form().Picture1;
+
+    open({ workDir() + "fields.shp" });
+    const MapExtent alone = layerData().DataExtent;
+    EXPECT_DOUBLE_EQ(alone.XMin, -81.0);
+    EXPECT_DOUBLE_EQ(alone.YMin, 43.15);
+    EXPECT_DOUBLE_EQ(alone.XMax, -80.92);
+    EXPECT_DOUBLE_EQ(alone.YMax, 43.21);
+    EXPECT_NEAR(map.ScaleLeft() + map.ScaleWidth() / 2, -80.96, 0.01) << "the first view on the fields";
+    EXPECT_LT(map.ScaleWidth(), 0.5f);
+
+    open({ workDir() + "wells.shp" });
+    const MapExtent beside = layerData().DataExtent;
+    EXPECT_DOUBLE_EQ(beside.XMax, -80.88) << "the wells, not 0 degrees";
+    EXPECT_DOUBLE_EQ(beside.YMin, 43.1);
+    EXPECT_DOUBLE_EQ(beside.YMax, 43.21);
+}

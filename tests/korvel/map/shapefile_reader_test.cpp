@@ -78,7 +78,6 @@ TEST_F(ShapefileReaderTest, PointFileGivesOneVertexPerFeatureAndNoBox)
     writer.addPoint(500100.5, 4100200.25);
     writer.addPoint(-1.5, 2.5);
     writer.addPoint(7, 8);
-    writer.setHeaderBox({ -10, -20, 600000, 4200000 });
     ASSERT_EQ(writer.mainFile().size(), HeaderBytes + 28 * 3);
 
     GISLayer layer;
@@ -97,10 +96,10 @@ TEST_F(ShapefileReaderTest, PointFileGivesOneVertexPerFeatureAndNoBox)
     EXPECT_EQ(layer.Shapes.X(2, 1), -1.5);
     EXPECT_TRUE(layer.ShapeParts.empty());
     EXPECT_EQ(layer.Zone, 33);
-    EXPECT_EQ(layer.XMin, -10.0);
-    EXPECT_EQ(layer.YMin, -20.0);
-    EXPECT_EQ(layer.XMax, 600000.0);
-    EXPECT_EQ(layer.YMax, 4200000.0);
+    EXPECT_EQ(layer.XMin, -1.5);
+    EXPECT_EQ(layer.YMin, 2.5);
+    EXPECT_EQ(layer.XMax, 500100.5);
+    EXPECT_EQ(layer.YMax, 4100200.25);
     EXPECT_EQ(layer.CoordType, unsetCoordType());
     EXPECT_EQ(layer.Path, workDir() + "t.shp");
     EXPECT_EQ(layer.Thickness, 1);
