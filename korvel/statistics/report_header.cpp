@@ -45,72 +45,174 @@ std::vector<Row> applicationRows(const ReportLayout& layout)
         { labels[4], reportText(section, names[4]) + unit } };
 }
 
-// The height of a block of `rows` rows.
-qint16 blockHeight(const ReportLayout& layout, const Printer& printer, std::size_t rows)
+// A row as printed: its label and the lines its value takes.
+struct FittedRow
 {
-    return CInt(double(rows) * layout.LineHeight + 5.0 * printer.TwipsPerPixelY());
-}
-
-// The top of the block after one ending at previousTop + previousHeight: three
-// heading lines lower, measured in the heading font (which must be set).
-qint16 nextBlockTop(Printer& printer, qint16 previousTop, qint16 previousHeight, const QString& heading)
-{
-    const qint16 end = CInt(double(previousTop) + previousHeight);
-    return CInt(end + 3.0 * printer.TextHeight(heading));
-}
+    QString label;
+    QStringList lines;
+};
 
 // The rows with each value in the lines it takes from the value column to
 // the page's right edge, in the body font (which it sets): a further line
-// gets a row of its own with nothing in the label column, as an address's
+// gets a line of its own with nothing in the label column, as an address's
 // further lines do, so the block grows by it and what follows moves down.
-std::vector<Row> fittedRows(
+std::vector<FittedRow> fittedRows(
     Printer& printer, const ReportLayout& layout, const std::vector<Row>& rows, int valueLeft)
 {
     setReportFont(printer, layout.ReportFontSize, false);
-    std::vector<Row> fitted;
+    std::vector<FittedRow> fitted;
     for (const Row& row : rows) {
-        const QStringList lines = reportLines(printer, row.second, valueLeft);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            fitted.emplace_back(i == 0 ? row.first : QString(), lines[i]);
-        }
+        fitted.push_back({ row.first, reportLines(printer, row.second, valueLeft) });
     }
     return fitted;
 }
 
-void printRows(
-    Printer& printer, const ReportLayout& layout, const std::vector<Row>& rows, double top, int valueLeft)
+// Where a block stands on the page it ends on: the top of its part there
+// and that part's height, its lines times LineHeight and 5 dots. The next
+// block, or the summary, places itself below it.
+struct BlockPlace
 {
-    setReportFont(printer, layout.ReportFontSize, false);
-    printer.setCurrentY(top + 5.0 * printer.TwipsPerPixelY());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (i > 0) {
-            printer.setCurrentY(printer.CurrentY() + layout.LineHeight);
-        }
-        printer.setCurrentX(layout.IndentLeft);
-        printer.Print(rows[i].first, false);
-        printer.setCurrentX(valueLeft);
-        printer.Print(rows[i].second, i + 1 == rows.size());
-    }
+    qint16 top = 0;
+    qint16 height = 0;
+};
+
+// The top of the block after one ending at previous.top + previous.height:
+// three heading lines lower, measured in the heading font (which it sets).
+qint16 nextBlockTop(Printer& printer, const BlockPlace& previous, const QString& heading)
+{
+    setReportFont(printer, HeadingSize, true);
+    const qint16 end = CInt(double(previous.top) + previous.height);
+    return CInt(end + 3.0 * printer.TextHeight(heading));
 }
 
-// Centred on the paper width, its line at half the top margin. A title
-// wider than the page goes on to further lines, each centred, none nearer
-// the printable area's left edge than a quarter inch nor past textRight.
-// Returns the height of its further lines, by which the blocks move down.
-double printTitle(Printer& printer, const ReportLayout& layout)
+// Lays out one block's lines from its top down the pages: a row's lines
+// stay together on one page where a page holds them, the heading stays
+// with the first row, and what does not fit above the footer goes on to a
+// new page at its top margin.
+class BlockPrinter
+{
+public:
+    BlockPrinter(Printer& printer, const ReportLayout& layout, double foot, qint16 top)
+        : m_printer(printer)
+        , m_layout(layout)
+        , m_foot(foot)
+        , m_place { top, 0 }
+        , m_firstLine(top + rowDrop())
+        , m_lineDepth(printer.TextHeight(QString()))
+    {
+    }
+
+    // Prints the rows, the heading above the first; leaves the font at the
+    // body font. Returns where the block ends up.
+    BlockPlace print(const QString& heading, const std::vector<FittedRow>& rows, int valueLeft)
+    {
+        double y = m_firstLine;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const FittedRow& row = rows[i];
+            for (qsizetype j = 0; j < row.lines.size(); ++j) {
+                if (i > 0 || j > 0) {
+                    y += m_layout.LineHeight;
+                }
+                y = lineTop(y, j == 0 ? rowDepth(row) : m_lineDepth);
+                if (i == 0 && j == 0) {
+                    printBlockHeading(m_printer, m_layout, heading, m_place.top);
+                    setReportFont(m_printer, m_layout.ReportFontSize, false);
+                }
+                printLine(j == 0 ? row.label : QString(), row.lines[j], y, valueLeft,
+                    i + 1 == rows.size() && j + 1 == row.lines.size());
+            }
+        }
+        m_place.height = CInt(double(m_linesOnPage) * m_layout.LineHeight + rowDrop());
+        return m_place;
+    }
+
+private:
+    // The first row lies 5 dots below the block's top.
+    double rowDrop() const { return 5.0 * m_printer.TwipsPerPixelY(); }
+
+    // From a row's first line's top to the foot of its last line. A row
+    // taller than a page counts a line at a time.
+    double rowDepth(const FittedRow& row) const
+    {
+        const double depth = double(row.lines.size() - 1) * m_layout.LineHeight + m_lineDepth;
+        const double pageRoom = m_foot - (m_layout.TopMargin + rowDrop());
+        return depth <= pageRoom ? depth : m_lineDepth;
+    }
+
+    // Where a line (with `depth` below it) goes: at `y`, or at the top of
+    // a new page where it would reach past the footer.
+    double lineTop(double y, double depth)
+    {
+        const double pageFirst = m_layout.TopMargin + rowDrop();
+        if (turnPageFor(m_printer, m_layout.ReportFontSize, m_foot, y, depth, pageFirst)) {
+            setReportFont(m_printer, m_layout.ReportFontSize, false);
+            m_place.top = m_layout.TopMargin;
+            m_linesOnPage = 0;
+            return pageFirst;
+        }
+        return y;
+    }
+
+    void printLine(const QString& label, const QString& value, double y, int valueLeft, bool last)
+    {
+        m_printer.setCurrentY(y);
+        m_printer.setCurrentX(m_layout.IndentLeft);
+        m_printer.Print(label, false);
+        m_printer.setCurrentX(valueLeft);
+        m_printer.Print(value, last);
+        ++m_linesOnPage;
+    }
+
+    Printer& m_printer;
+    const ReportLayout& m_layout;
+    double m_foot;
+    BlockPlace m_place;
+    double m_firstLine;
+    double m_lineDepth;
+    int m_linesOnPage = 0;
+};
+
+BlockPlace printBlock(Printer& printer, const ReportLayout& layout, double foot, qint16 top,
+    const QString& heading, const std::vector<FittedRow>& rows, int valueLeft)
+{
+    setReportFont(printer, layout.ReportFontSize, false);
+    return BlockPrinter(printer, layout, foot, top).print(heading, rows, valueLeft);
+}
+
+// Centred on the paper width, its line at half the top margin. A title too
+// wide for the printable area goes on to further lines, each centred, none
+// nearer the printable area's left edge than a quarter inch nor past
+// textRight; lines that do not fit above the footer go on to a new page.
+// Returns the top of the company block: the top margin, moved down by the
+// title's further lines on the page it ends on.
+qint16 printTitle(Printer& printer, const ReportLayout& layout, double foot)
 {
     const QString title = reportText(ReportSection::Layout, ReportValue::Title);
     setReportFont(printer, TitleSize, false);
-    const double left = printer.ScaleLeft() + layout.QuarterInch;
-    const QStringList lines = reportLines(printer, title, left);
-    printer.setCurrentY(layout.TopMargin / 2.0);
+    const double printableLeft = printer.ScaleLeft();
+    const double insetLeft = printableLeft + layout.QuarterInch;
+    const QStringList lines
+        = fittedLines(printer, title, printer.ScaleWidth(), textRight(printer) - insetLeft);
+    const bool wrapped = lines.size() > 1;
+    const double left = wrapped ? insetLeft : printableLeft;
+    const double right = wrapped ? textRight(printer) : printableLeft + printer.ScaleWidth();
+    const double firstTop = layout.TopMargin / 2.0;
+    printer.setCurrentY(firstTop);
+    int linesOnPage = 0;
     for (const QString& line : lines) {
+        const double height = printer.TextHeight(line);
+        if (turnPageFor(printer, layout.ReportFontSize, foot, printer.CurrentY(), height, firstTop)) {
+            setReportFont(printer, TitleSize, false);
+            printer.setCurrentY(firstTop);
+            linesOnPage = 0;
+        }
         const double width = printer.TextWidth(line);
         const double centred = (printer.Width() - width) / 2.0;
-        printer.setCurrentX(std::max(left, std::min(centred, textRight(printer) - width)));
+        printer.setCurrentX(std::max(left, std::min(centred, right - width)));
         printer.Print(line);
+        ++linesOnPage;
     }
-    return double(lines.size() - 1) * printer.TextHeight(lines.front());
+    return CInt(layout.TopMargin + double(linesOnPage - 1) * printer.TextHeight(lines.front()));
 }
 
 } // namespace
@@ -125,30 +227,23 @@ void printBlockHeading(Printer& printer, const ReportLayout& layout, const QStri
 
 HeaderPlacement printReportHeader(Printer& printer, const ReportLayout& layout)
 {
-    const double titleBelow = printTitle(printer, layout);
-
-    const std::vector<Row> company
+    const double foot = footerTop(printer, layout.ReportFontSize);
+    const qint16 companyTop = printTitle(printer, layout, foot);
+    const std::vector<FittedRow> company
         = fittedRows(printer, layout, contactRows(ReportSection::Company), layout.ContactValueLeft);
-    const qint16 companyTop = CInt(layout.TopMargin + titleBelow);
-    const qint16 companyHeight = blockHeight(layout, printer, company.size());
-    printBlockHeading(printer, layout, QStringLiteral("Company:"), companyTop);
-    printRows(printer, layout, company, companyTop, layout.ContactValueLeft);
+    const BlockPlace companyPlace = printBlock(
+        printer, layout, foot, companyTop, QStringLiteral("Company:"), company, layout.ContactValueLeft);
 
-    const std::vector<Row> client
+    const std::vector<FittedRow> client
         = fittedRows(printer, layout, contactRows(ReportSection::Client), layout.ContactValueLeft);
-    setReportFont(printer, HeadingSize, true);
-    const qint16 clientTop = nextBlockTop(printer, companyTop, companyHeight, QStringLiteral("Client:"));
-    const qint16 clientHeight = blockHeight(layout, printer, client.size());
-    printBlockHeading(printer, layout, QStringLiteral("Client:"), clientTop);
-    printRows(printer, layout, client, clientTop, layout.ContactValueLeft);
+    const BlockPlace clientPlace
+        = printBlock(printer, layout, foot, nextBlockTop(printer, companyPlace, QStringLiteral("Client:")),
+            QStringLiteral("Client:"), client, layout.ContactValueLeft);
 
-    const std::vector<Row> application
+    const std::vector<FittedRow> application
         = fittedRows(printer, layout, applicationRows(layout), layout.ApplicationValueLeft);
-    setReportFont(printer, HeadingSize, true);
-    HeaderPlacement placement;
-    placement.ApplicationTop = nextBlockTop(printer, clientTop, clientHeight, QStringLiteral("Application:"));
-    placement.ApplicationHeight = blockHeight(layout, printer, application.size());
-    printBlockHeading(printer, layout, QStringLiteral("Application:"), placement.ApplicationTop);
-    printRows(printer, layout, application, placement.ApplicationTop, layout.ApplicationValueLeft);
-    return placement;
+    const BlockPlace applicationPlace = printBlock(printer, layout, foot,
+        nextBlockTop(printer, clientPlace, QStringLiteral("Application:")), QStringLiteral("Application:"),
+        application, layout.ApplicationValueLeft);
+    return { applicationPlace.top, applicationPlace.height };
 }

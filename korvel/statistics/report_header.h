@@ -11,6 +11,11 @@
 // one row for each line it takes) times LineHeight and 5 dots; the next
 // block's top lies three heading lines below, the last of which holds its
 // heading.
+//
+// Nothing is printed over the footer: a row that does not fit above it
+// goes, with all its lines, on to a new page at the top margin, the page
+// it leaves ending with its footer; a heading goes with its block's first
+// row, and a block continued on a new page goes on at the top margin.
 #include "korvel/statistics/report_layout.h"
 #include "platform/printer.h"
 

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr int GridStep = 5; // percent
-constexpr double PercentLabelGapDots = 5.0; // from a percent label's blank to the frame
 constexpr double UpperLabelDropDots = 3.0; // graphs 1 and 2's value labels below the frame
 constexpr int FrameDots = 3;
 

@@ -17,7 +17,8 @@
 //   SummaryIndent        x of the flight names, a quarter inch in from IndentLeft
 //   SummaryCol1..3       right edges of the summary's figure columns, each
 //                        half an inch and its title (Arial 9 bold) after
-//                        the one before
+//                        the one before (the summary fits them to narrow
+//                        paper: report_summary_columns.h)
 //   LineHeight           the row pitch: a line of Arial 11 and 5 dots
 #include "platform/printer.h"
 

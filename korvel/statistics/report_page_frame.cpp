@@ -48,14 +48,41 @@ double footerTop(Printer& printer, int fontSize)
     return top;
 }
 
+bool turnPageFor(Printer& printer, int fontSize, double foot, double top, double depth, double pageTop)
+{
+    if (top + depth <= foot || top <= pageTop) {
+        return false;
+    }
+    PrintFooter(printer, fontSize);
+    printer.NewPage();
+    return true;
+}
+
 double textRight(const Printer& printer)
 {
     return printer.ScaleLeft() + printer.ScaleWidth() - TextInset;
 }
 
-QStringList reportLines(const Printer& printer, const QString& text, double left, double right)
+QStringList fittedLines(const Printer& printer, const QString& text, double width, double room)
 {
-    return linesWithin(printer, text, std::min(right, textRight(printer)) - left);
+    const double dot = printer.TwipsPerPixelX();
+    QStringList lines;
+    for (const QString& line : textLines(text)) {
+        if (printer.TextWidth(line) + dot <= width) {
+            lines << line;
+        } else {
+            lines << linesWithin(printer, line, room);
+        }
+    }
+    return lines;
+}
+
+QStringList reportLines(const Printer& printer, const QString& text, double left, double nextLeft)
+{
+    const double printableRight = printer.ScaleLeft() + printer.ScaleWidth();
+    const double end = std::min(nextLeft, printableRight);
+    const double roomRight = std::min(nextLeft - printer.TextWidth(QStringLiteral(" ")), textRight(printer));
+    return fittedLines(printer, text, end - left, roomRight - left);
 }
 
 QStringList SplitLines(const QString& text)

@@ -21,17 +21,31 @@ void PrintFooter(Printer& printer, int fontSize);
 // the lowest a page's own content may reach. The font is left as it was.
 double footerTop(Printer& printer, int fontSize);
 
+// Turns the page where a piece `depth` twips deep, starting at `top`, would
+// not end above `foot` (footerTop): the page ends with its footer and a new
+// one begins, on which the piece starts at `pageTop`. Returns whether it
+// turned. A piece already at `pageTop` stays: no page would hold it, and a
+// turn would only leave a page empty.
+bool turnPageFor(Printer& printer, int fontSize, double foot, double top, double depth, double pageTop);
+
 // The right edge of the report's texts: a quarter inch inside the printable
 // area's right edge, as the footer stands a quarter inch above its bottom,
 // so a text runs neither off the paper nor into a printer's unprintable edge.
 double textRight(const Printer& printer);
 
-// The lines a text takes printed from `left` in the printer's current font,
-// none reaching past `right` or past textRight: a text too long for its
-// place goes on to further lines (printed_lines.h) instead of running off
-// the paper or over the text beside it. A text that fits is one line.
+// The lines of a text in the printer's current font for a place `width`
+// twips wide: each line of it (a line break starts one) that ends at least
+// a printer dot inside its place prints whole, where it is; a longer one
+// goes on to further lines (printed_lines.h) none wider than `room`.
+QStringList fittedLines(const Printer& printer, const QString& text, double width, double room);
+
+// The lines a text takes printed from `left`, up to `nextLeft`, the left
+// edge of the text beside it on its line: a text that fits stays on one
+// line; a longer one goes on to further lines ending a blank before the
+// next text and within textRight, instead of running off the paper or over
+// the text beside it.
 QStringList reportLines(const Printer& printer, const QString& text, double left,
-    double right = std::numeric_limits<double>::infinity());
+    double nextLeft = std::numeric_limits<double>::infinity());
 
 // The lines of a text, split at CR LF, at a lone CR and at a lone LF; no
 // other character is lost. An empty text is one empty line; a text ending

@@ -25,7 +25,52 @@ double fittingGraphHeight(Printer& printer, const ReportLayout& layout)
     return std::max(0.0, std::floor(room / PrintedGraphCount));
 }
 
+// The widest of the graph titles and their captions, in their fonts.
+double widestTitle(Printer& printer)
+{
+    double widest = 0.0;
+    for (int k = 1; k <= PrintedGraphCount; ++k) {
+        const GraphTitle& title = graphTitles()[std::size_t(k)];
+        printer.Font().Underline = true;
+        setReportFont(printer, GraphTitlePoints, false);
+        widest = std::max(widest, double(printer.TextWidth(title.title)));
+        printer.Font().Underline = false;
+        setReportFont(printer, GraphCaptionPoints, false);
+        widest = std::max(widest, double(printer.TextWidth(title.caption)));
+    }
+    return widest;
+}
+
+// The least left edge of the frames at which their percent labels, the
+// widest "100%", keep a blank clear of the titles: a title's blank, the
+// label, and the label's blank and 5 dots before the frame.
+double clearOfTitles(Printer& printer, double titleIndent)
+{
+    const PrinterFont font = printer.Font();
+    const double titlesEnd = titleIndent + widestTitle(printer);
+    setReportFont(printer, GraphTitlePoints, false);
+    const double titleBlank = printer.TextWidth(QStringLiteral(" "));
+    setReportFont(printer, GraphLabelPoints, false);
+    const double label = printer.TextWidth(QStringLiteral("100%")) + printer.TextWidth(QStringLiteral(" "))
+        + PercentLabelGapDots * printer.TwipsPerPixelX();
+    printer.Font() = font;
+    return titlesEnd + titleBlank + label;
+}
+
 } // namespace
+
+const std::array<GraphTitle, PrintedGraphCount + 1>& graphTitles()
+{
+    static const std::array<GraphTitle, PrintedGraphCount + 1> titles { {
+        {},
+        { QStringLiteral("Spray Time"), QStringLiteral("(% vs Sec)") },
+        { QStringLiteral("Turn Time"), QStringLiteral("(% vs Sec)") },
+        { QStringLiteral("Application Rate"), QStringLiteral("(% vs %)") },
+        { QStringLiteral("X-Track Error"), QStringLiteral("(% vs Swath Width)") },
+        { QStringLiteral("Altitude"), QStringLiteral("(% vs m.a.s.l.)") },
+    } };
+    return titles;
+}
 
 qint16 StatisticsPageGeometry::bottom(int k) const
 {
@@ -35,17 +80,22 @@ qint16 StatisticsPageGeometry::bottom(int k) const
 StatisticsPageGeometry computeStatisticsPageGeometry(Printer& printer, const ReportLayout& layout)
 {
     StatisticsPageGeometry geometry;
+    geometry.TitleIndent = CLng(printer.ScaleX(0.75, vbInches, vbTwips));
     geometry.GraphWidth = CInt(GraphWidthDots * printer.TwipsPerPixelX());
     const qint16 paperShare = CInt((printer.Height() - PaperShareDots * printer.TwipsPerPixelY()) / 5.0);
     geometry.GraphHeight = std::min(paperShare, CInt(fittingGraphHeight(printer, layout)));
-    const qint16 left = CInt(printer.Width() / 2.0 - geometry.GraphWidth / 2.0);
+    const double centred = printer.Width() / 2.0 - geometry.GraphWidth / 2.0;
+    const double clear = clearOfTitles(printer, geometry.TitleIndent);
+    const qint16 left = CInt(centred >= clear ? centred : std::ceil(clear));
+    if (left + geometry.GraphWidth > textRight(printer)) {
+        geometry.GraphWidth = CInt(std::max(1.0, std::floor(textRight(printer) - left)));
+    }
     for (int k = 1; k <= PrintedGraphCount; ++k) {
         geometry.GraphLeft[std::size_t(k)] = left;
         geometry.GraphTop[std::size_t(k)] = k == 1
             ? qint16(FirstGraphTop)
             : CInt(double(geometry.GraphTop[std::size_t(k - 1)]) + geometry.GraphHeight + GraphGap);
     }
-    geometry.TitleIndent = CLng(printer.ScaleX(0.75, vbInches, vbTwips));
     geometry.TitleDrop = CLng(geometry.GraphHeight / 5.0);
     return geometry;
 }

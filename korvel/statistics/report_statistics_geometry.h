@@ -7,7 +7,10 @@
 //   GraphWidth   1300 printer dots
 //   GraphHeight  a fifth of the paper height less 1000 dots, or less where
 //                that would not fit (below)
-//   GraphLeft(k) the same for all five: the frames centred on the paper width
+//   GraphLeft(k) the same for all five: the frames centred on the paper width,
+//                or further right where that would bring their percent
+//                labels under the graph titles (narrow paper, A5), and
+//                then narrower where they would pass textRight
 //   GraphTop(k)  1000 for the first, then each 350 twips below the one before
 //   TitleIndent  0.75 inch: where the graph titles start
 //   TitleDrop    a fifth of GraphHeight: a title's drop below its frame's top
@@ -21,6 +24,7 @@
 #include "korvel/statistics/report_layout.h"
 #include "platform/printer.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <array>
 
@@ -29,6 +33,19 @@ inline constexpr double FirstGraphTop = 1000.0; // twips
 inline constexpr double GraphGap = 350.0; // twips between one frame's bottom and the next's top
 inline constexpr double GraphLabelPoints = 8.0; // the graphs' labels
 inline constexpr double LowerLabelDrop = 15.0; // twips from a frame's bottom to graphs 3 to 5's labels
+inline constexpr double PercentLabelGapDots = 5.0; // from a percent label's blank to its frame
+inline constexpr double GraphTitlePoints = 11.0; // underlined
+inline constexpr double GraphCaptionPoints = 6.0;
+
+// A graph's title and, on the line under it, the caption naming its axes.
+struct GraphTitle
+{
+    QString title;
+    QString caption; // percent against the binned quantity
+};
+
+// Graphs 1..5 (element 0 unused).
+const std::array<GraphTitle, PrintedGraphCount + 1>& graphTitles();
 
 struct StatisticsPageGeometry
 {

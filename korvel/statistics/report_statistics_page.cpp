@@ -2,30 +2,9 @@
 
 #include "korvel/statistics/report_page_frame.h"
 
-#include <array>
-
 namespace {
 
 const QString kHeading = QStringLiteral("Spray Statistics");
-
-struct GraphTitle
-{
-    QString title;
-    QString caption; // the axes: percent against the binned quantity
-};
-
-const std::array<GraphTitle, PrintedGraphCount + 1>& graphTitles()
-{
-    static const std::array<GraphTitle, PrintedGraphCount + 1> titles { {
-        {},
-        { QStringLiteral("Spray Time"), QStringLiteral("(% vs Sec)") },
-        { QStringLiteral("Turn Time"), QStringLiteral("(% vs Sec)") },
-        { QStringLiteral("Application Rate"), QStringLiteral("(% vs %)") },
-        { QStringLiteral("X-Track Error"), QStringLiteral("(% vs Swath Width)") },
-        { QStringLiteral("Altitude"), QStringLiteral("(% vs m.a.s.l.)") },
-    } };
-    return titles;
-}
 
 void printHeading(Printer& printer, const StatisticsPageGeometry& geometry)
 {
@@ -40,7 +19,7 @@ void printTitle(Printer& printer, const StatisticsPageGeometry& geometry, int k)
 {
     const GraphTitle& title = graphTitles()[std::size_t(k)];
     printer.Font().Underline = true;
-    printer.Font().Size = 11;
+    printer.Font().Size = GraphTitlePoints;
     if (k == 1) {
         printer.Font().Bold = false;
     }
@@ -48,7 +27,7 @@ void printTitle(Printer& printer, const StatisticsPageGeometry& geometry, int k)
     printer.setCurrentY(double(geometry.GraphTop[std::size_t(k)]) + double(geometry.TitleDrop));
     printer.Print(title.title);
     printer.Font().Underline = false;
-    printer.Font().Size = 6;
+    printer.Font().Size = GraphCaptionPoints;
     printer.setCurrentX(geometry.TitleIndent);
     printer.Print(title.caption);
 }

@@ -1,6 +1,7 @@
 #include "korvel/statistics/report_summary.h"
 
 #include "korvel/statistics/report_page_frame.h"
+#include "korvel/statistics/report_summary_columns.h"
 #include "korvel/statistics/report_units.h"
 #include "korvel/workspace/agnav_block.h"
 #include "korvel/workspace/list_rows.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -80,13 +82,20 @@ void printHeadings(Printer& printer, const ReportLayout& layout, qint16 summaryT
     printRightAligned(printer, kAverageSpeed, layout.SummaryCol3, true);
 }
 
+// The print position one row pitch above a page's first row when the
+// column titles end at `top`: the first row lies 5 dots below them.
+double firstRowPosition(const Printer& printer, const ReportLayout& layout, double top)
+{
+    return top + 5.0 * printer.TwipsPerPixelY() - layout.LineHeight;
+}
+
 // The column titles with their line ending at `top`, then the row font and
-// the print position one row above the first row, which lies 5 dots below.
+// the print position one row above the first row.
 void startRows(Printer& printer, const ReportLayout& layout, qint16 top)
 {
     printHeadings(printer, layout, top);
     setReportFont(printer, layout.ReportFontSize, false);
-    printer.setCurrentY(top + 5.0 * printer.TwipsPerPixelY() - layout.LineHeight);
+    printer.setCurrentY(firstRowPosition(printer, layout, top));
 }
 
 // Where `below` more twips from the print position would reach past `foot`
@@ -94,12 +103,10 @@ void startRows(Printer& printer, const ReportLayout& layout, qint16 top)
 // under the column titles of a new page, at the company block's height.
 void makeRoom(Printer& printer, const ReportLayout& layout, double below, double foot)
 {
-    if (printer.CurrentY() + below <= foot) {
-        return;
+    if (turnPageFor(printer, layout.ReportFontSize, foot, printer.CurrentY(), below,
+            firstRowPosition(printer, layout, layout.TopMargin))) {
+        startRows(printer, layout, layout.TopMargin);
     }
-    PrintFooter(printer, layout.ReportFontSize);
-    printer.NewPage();
-    startRows(printer, layout, layout.TopMargin);
 }
 
 struct Figure
@@ -108,9 +115,9 @@ struct Figure
     int rightEdge = 0;
 };
 
-// A row of the table: a name in its column, in as many lines as it takes
-// to end a blank before the row's first figure, and the figures on the
-// name's first line.
+// A row of the table: a name in its column, on one line where it ends
+// clear of the row's first figure, else in as many lines as it takes to end
+// a blank before it, and the figures on the name's first line.
 struct SummaryRow
 {
     int left = 0;
@@ -124,8 +131,7 @@ SummaryRow summaryRow(const Printer& printer, int left, const QString& name, std
     for (const Figure& figure : figures) {
         firstFigure = std::min(firstFigure, figure.rightEdge - double(printer.TextWidth(figure.text)));
     }
-    const double right = firstFigure - printer.TextWidth(QStringLiteral(" "));
-    return { left, reportLines(printer, name, left, right), std::move(figures) };
+    return { left, reportLines(printer, name, left, firstFigure), std::move(figures) };
 }
 
 // From the print position, one row pitch above the first row's top, down to
@@ -151,13 +157,21 @@ void printRow(Printer& printer, const ReportLayout& layout, const SummaryRow& ro
     }
 }
 
-SummaryRow flightRow(
-    const Printer& printer, const ReportLayout& layout, const FlightFile& flight, bool metric)
+// What the summary lists, as printed: each listed block's name and area
+// and its listed flights' names, sprayed areas and speeds.
+struct ListedFlight
 {
-    return summaryRow(printer, layout.SummaryIndent, flight.Name,
-        { { reportAreaText(flight.SprayedAreaPart1 + flight.SprayedAreaPart2, metric), layout.SummaryCol2 },
-            { reportSpeedText(flight.SpeedSum, flight.SpeedSamples, metric), layout.SummaryCol3 } });
-}
+    QString name;
+    QString area;
+    QString speed;
+};
+
+struct ListedBlock
+{
+    QString name;
+    QString area;
+    std::vector<ListedFlight> flights;
+};
 
 void addFlight(Totals& totals, const FlightFile& flight)
 {
@@ -166,64 +180,156 @@ void addFlight(Totals& totals, const FlightFile& flight)
     addTo(totals.sprayedArea, flight.SprayedAreaPart1 + flight.SprayedAreaPart2);
 }
 
-// A block's row, then its listed flights'. The block's row goes on the page
-// of its first flight: a block's row ending a page alone would leave its
-// flights to start the next page under no name.
-void printBlock(Printer& printer, const ReportLayout& layout, double foot, const AGNAVBlock& block,
-    const std::vector<bool>& listed, bool metric, Totals& totals)
+// The listed blocks and flights with their figures, summed into `totals`.
+std::vector<ListedBlock> listedBlocks(const FlightSelection& selection, bool metric, Totals& totals)
 {
-    const double area = std::fabs(block.Area);
-    const SummaryRow blockLine = summaryRow(
-        printer, layout.IndentLeft, block.FileName, { { reportAreaText(area, metric), layout.SummaryCol1 } });
-    std::vector<SummaryRow> flights;
-    for (int f = 1; f <= block.FlightCount; ++f) {
-        if (listed[std::size_t(f)]) {
-            flights.push_back(flightRow(printer, layout, block.Flights[std::size_t(f)], metric));
-            addFlight(totals, block.Flights[std::size_t(f)]);
+    const AgnavData& agnav = agnavData();
+    std::vector<ListedBlock> listed;
+    for (int b = 1; b <= agnav.BlockCount; ++b) {
+        if (!selection.BlockIncluded[std::size_t(b)]) {
+            continue;
+        }
+        const AGNAVBlock& block = agnav.Blocks[std::size_t(b)];
+        const double area = std::fabs(block.Area);
+        ListedBlock entry { block.FileName, reportAreaText(area, metric), {} };
+        addTo(totals.blockArea, area);
+        for (int f = 1; f <= block.FlightCount; ++f) {
+            if (selection.FlightIncluded[std::size_t(b)][std::size_t(f)]) {
+                const FlightFile& flight = block.Flights[std::size_t(f)];
+                entry.flights.push_back(
+                    { flight.Name, reportAreaText(flight.SprayedAreaPart1 + flight.SprayedAreaPart2, metric),
+                        reportSpeedText(flight.SpeedSum, flight.SpeedSamples, metric) });
+                addFlight(totals, flight);
+            }
+        }
+        listed.push_back(std::move(entry));
+    }
+    return listed;
+}
+
+// The totals row's figures, column by column.
+std::array<QString, SummaryColumns> totalsTexts(const Totals& totals, bool metric)
+{
+    return { reportTotalAreaText(totals.blockArea, metric), reportTotalAreaText(totals.sprayedArea, metric),
+        reportSpeedText(totals.speedSum, totals.speedSamples, metric) };
+}
+
+// The widest figure of each column, the totals' included, in the row font
+// (which it sets).
+SummaryFigureWidths widestFigures(Printer& printer, const ReportLayout& layout,
+    const std::vector<ListedBlock>& listed, const std::array<QString, SummaryColumns>& totals)
+{
+    setReportFont(printer, layout.ReportFontSize, false);
+    SummaryFigureWidths widest {};
+    const auto widen = [&](std::size_t column, const QString& text) {
+        widest[column] = std::max(widest[column], double(printer.TextWidth(text)));
+    };
+    for (std::size_t column = 0; column < SummaryColumns; ++column) {
+        widen(column, totals[column]);
+    }
+    for (const ListedBlock& block : listed) {
+        widen(0, block.area);
+        for (const ListedFlight& flight : block.flights) {
+            widen(1, flight.area);
+            widen(2, flight.speed);
         }
     }
-    const qsizetype together = blockLine.name.size() + (flights.empty() ? 0 : flights.front().name.size());
-    makeRoom(printer, layout, rowsDepth(printer, layout, together), foot);
-    printRow(printer, layout, blockLine);
-    addTo(totals.blockArea, area);
-    for (std::size_t f = 0; f < flights.size(); ++f) {
-        if (f > 0) {
-            makeRoom(printer, layout, rowsDepth(printer, layout, flights[f].name.size()), foot);
+    return widest;
+}
+
+// A listed block's rows: its own and its listed flights'.
+struct BlockRows
+{
+    SummaryRow block;
+    std::vector<SummaryRow> flights;
+
+    // The block's row and its first flight's, which go on one page: a
+    // block's row ending a page alone would leave its flights to start the
+    // next page under no name.
+    qsizetype leadingLines() const
+    {
+        return block.name.size() + (flights.empty() ? 0 : flights.front().name.size());
+    }
+};
+
+// The rows of the listed blocks in the layout's columns, their names broken
+// in the row font (which it sets).
+std::vector<BlockRows> summaryRows(
+    Printer& printer, const ReportLayout& layout, const std::vector<ListedBlock>& listed)
+{
+    setReportFont(printer, layout.ReportFontSize, false);
+    std::vector<BlockRows> rows;
+    for (const ListedBlock& block : listed) {
+        BlockRows entry {
+            summaryRow(printer, layout.IndentLeft, block.name, { { block.area, layout.SummaryCol1 } }), {}
+        };
+        for (const ListedFlight& flight : block.flights) {
+            entry.flights.push_back(summaryRow(printer, layout.SummaryIndent, flight.name,
+                { { flight.area, layout.SummaryCol2 }, { flight.speed, layout.SummaryCol3 } }));
         }
-        printRow(printer, layout, flights[f]);
+        rows.push_back(std::move(entry));
+    }
+    return rows;
+}
+
+void printBlockRows(Printer& printer, const ReportLayout& layout, double foot, const BlockRows& rows)
+{
+    makeRoom(printer, layout, rowsDepth(printer, layout, rows.leadingLines()), foot);
+    printRow(printer, layout, rows.block);
+    for (std::size_t f = 0; f < rows.flights.size(); ++f) {
+        if (f > 0) {
+            makeRoom(printer, layout, rowsDepth(printer, layout, rows.flights[f].name.size()), foot);
+        }
+        printRow(printer, layout, rows.flights[f]);
     }
 }
 
-void printRows(Printer& printer, const ReportLayout& layout, double foot, const FlightSelection& selection,
-    bool metric, Totals& totals)
+// From the print position: the rule under the rows and the totals' line.
+double totalsDepth(const Printer& printer)
 {
-    const AgnavData& agnav = agnavData();
-    for (int b = 1; b <= agnav.BlockCount; ++b) {
-        if (selection.BlockIncluded[std::size_t(b)]) {
-            printBlock(printer, layout, foot, agnav.Blocks[std::size_t(b)],
-                selection.FlightIncluded[std::size_t(b)], metric, totals);
-        }
-    }
+    const double line = printer.TextHeight(QStringLiteral("mph"));
+    return line + printer.ScaleY(0.025, vbInches, vbTwips) + printer.ScaleY(0.05, vbInches, vbTwips) + line;
 }
 
 // The rule under the rows, from below the start of "Block Area" to the
 // right edge of the speeds, then the totals, on the next page where they
 // do not fit above the footer.
-void printTotals(Printer& printer, const ReportLayout& layout, double foot, const Totals& totals, bool metric)
+void printTotals(Printer& printer, const ReportLayout& layout, double foot,
+    const std::array<QString, SummaryColumns>& totals)
 {
     const double line = printer.TextHeight(QStringLiteral("mph"));
     const double ruleDrop = line + printer.ScaleY(0.025, vbInches, vbTwips);
     const double totalsDrop = printer.ScaleY(0.05, vbInches, vbTwips);
-    makeRoom(printer, layout, ruleDrop + totalsDrop + line, foot);
+    makeRoom(printer, layout, totalsDepth(printer), foot);
     printer.setCurrentX(layout.SummaryCol1 - printer.TextWidth(kBlockArea));
     printer.setCurrentY(printer.CurrentY() + ruleDrop);
     printer.Line(
         printer.CurrentX(), printer.CurrentY(), layout.SummaryCol3, printer.CurrentY(), printer.ForeColor());
     printer.setCurrentY(printer.CurrentY() + totalsDrop);
-    printRightAligned(printer, reportTotalAreaText(totals.blockArea, metric), layout.SummaryCol1);
-    printRightAligned(printer, reportTotalAreaText(totals.sprayedArea, metric), layout.SummaryCol2);
-    printRightAligned(
-        printer, reportSpeedText(totals.speedSum, totals.speedSamples, metric), layout.SummaryCol3);
+    printRightAligned(printer, totals[0], layout.SummaryCol1);
+    printRightAligned(printer, totals[1], layout.SummaryCol2);
+    printRightAligned(printer, totals[2], layout.SummaryCol3);
+}
+
+// The bottom of the column titles: below the application block by three
+// lines of "Flights:", or at the top margin of a new page where the first
+// rows under the titles (the first block's row with its first flight's, or
+// the totals) do not fit above the footer there, so the heading and the
+// titles never end a page alone.
+qint16 summaryTop(Printer& printer, const ReportLayout& layout, const HeaderPlacement& header, double foot,
+    const std::vector<BlockRows>& rows)
+{
+    setReportFont(printer, layout.ReportFontSize, false);
+    const double firstDepth
+        = rows.empty() ? totalsDepth(printer) : rowsDepth(printer, layout, rows.front().leadingLines());
+    setReportFont(printer, 12, true);
+    const qint16 applicationEnd = CInt(double(header.ApplicationTop) + header.ApplicationHeight);
+    const qint16 top = CInt(applicationEnd + 3.0 * printer.TextHeight(kFlights));
+    if (turnPageFor(printer, layout.ReportFontSize, foot, firstRowPosition(printer, layout, top), firstDepth,
+            firstRowPosition(printer, layout, layout.TopMargin))) {
+        return layout.TopMargin;
+    }
+    return top;
 }
 
 } // namespace
@@ -241,17 +347,22 @@ FlightSelection emptyFlightSelection()
     return selection;
 }
 
-void printReportSummary(Printer& printer, const ReportLayout& layout, const HeaderPlacement& header,
+void printReportSummary(Printer& printer, const ReportLayout& designed, const HeaderPlacement& header,
     const SubRowTicks& ticks, bool metric, FlightSelection& selection)
 {
-    setReportFont(printer, 12, true);
-    const qint16 applicationEnd = CInt(double(header.ApplicationTop) + header.ApplicationHeight);
-    const qint16 summaryTop = CInt(applicationEnd + 3.0 * printer.TextHeight(kFlights));
-    printBlockHeading(printer, layout, kFlights, summaryTop);
-    startRows(printer, layout, summaryTop);
     selectTickedFlights(ticks, selection);
-    const double foot = footerTop(printer, layout.ReportFontSize);
+    const double foot = footerTop(printer, designed.ReportFontSize);
     Totals totals;
-    printRows(printer, layout, foot, selection, metric, totals);
-    printTotals(printer, layout, foot, totals, metric);
+    const std::vector<ListedBlock> listed = listedBlocks(selection, metric, totals);
+    const std::array<QString, SummaryColumns> totalTexts = totalsTexts(totals, metric);
+    const ReportLayout layout
+        = fitSummaryColumns(printer, designed, widestFigures(printer, designed, listed, totalTexts));
+    const std::vector<BlockRows> rows = summaryRows(printer, layout, listed);
+    const qint16 top = summaryTop(printer, layout, header, foot, rows);
+    printBlockHeading(printer, layout, kFlights, top);
+    startRows(printer, layout, top);
+    for (const BlockRows& block : rows) {
+        printBlockRows(printer, layout, foot, block);
+    }
+    printTotals(printer, layout, foot, totalTexts);
 }

@@ -5,13 +5,16 @@
 // area and average speed), a rule, and the totals row (the areas summed, the
 // speed averaged over all samples of the listed flights). A flight is listed
 // when its row in the "Loaded Files" list is ticked, that is when it shows
-// on the map. Names print whole: one too long to end a blank before its
-// row's first figure goes on to further lines under its start, and the
-// rows below move down. Rows that do not fit above the footer go on to a
-// following page under the column titles again, the page they leave ending
-// with its footer; a block's row goes on the page of its first flight's,
-// never ending a page alone. The totals follow the last row, on a following
-// page where they do not fit.
+// on the map. Names print whole: one that ends clear of its row's first
+// figure stays on one line; a longer one goes on to further lines under
+// its start, each ending a blank before the figure, and the rows below
+// move down. "Flights:" and the column titles go with the first rows under
+// them, on a new page where those do not fit above the footer. Rows that
+// do not fit above the footer go on to a following page under the column
+// titles again, the page they leave ending with its footer; a block's row
+// goes on the page of its first flight's, never ending a page alone. The
+// totals follow the last row, on a following page where they do not fit.
+// On narrow paper the figure columns are fitted (report_summary_columns.h).
 //
 // Block areas print and add as positive numbers whatever the order of the
 // boundary's vertices. A row or total with no sample to average prints

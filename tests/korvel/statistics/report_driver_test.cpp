@@ -337,6 +337,98 @@ TEST_F(ReportDriverTest, LongTextsGoOnToFurtherLinesWithinThePage)
     }
 }
 
+// A tank mix of `count` products, joined by " + ".
+QString tankMix(int count)
+{
+    const QStringList names { "Foray 48B", "Mimic 2LV", "Induce adjuvant", "Li700", "Bond spreader sticker",
+        "Gallery 75DF", "Dimilin 2L", "crop oil concentrate", "ammonium sulphate", "Vision max" };
+    QStringList mix;
+    for (int i = 0; i < count; ++i) {
+        mix << names[i % names.size()] + QStringLiteral(" %1 L").arg(1 + i % 4);
+    }
+    return mix.join(" + ");
+}
+
+// The header grows past the first page's footer: what does not fit above
+// it goes on to the next page, the column titles with the first rows under
+// them; on every page nothing is over the footer, over another text or
+// outside the printable area, and every value reads once.
+TEST_F(ReportDriverTest, AHeaderThatGrowsGoesOnToTheNextPageAboveTheFooter)
+{
+    SKIP_WITHOUT_POPPLER();
+    struct Row
+    {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QMarginsF margins; // twips
+        QString company, client, product;
+        int addressLines; // of the client's address
+    };
+    const QMarginsF a5Hardware(720, 720, 720, 1080);
+    const QString company = "Tallgrass Aerial Application Services of New Brunswick";
+    const QString client = "Saint John River Valley Potato Growers Cooperative Association Limited";
+    for (const Row& row :
+        { Row { "A5, a long client and tank mix", QPageSize::A5, {}, "Tallgrass Aerial",
+              client + " and the Northern District Spray Committee of the Upper Valley", tankMix(40), 1 },
+            Row { "A5 behind its hardware margins", QPageSize::A5, a5Hardware, company, client + " 1234",
+                tankMix(5), 1 },
+            Row { "Letter behind half-inch margins", QPageSize::Letter, { 720, 720, 720, 720 }, company,
+                client, tankMix(20), 8 } }) {
+        SCOPED_TRACE(row.name);
+        store("CompanyInfo", "Name", row.company);
+        store("ClientInfo", "Name", row.client);
+        store("ApplicationInfo", "Product", row.product);
+        QStringList address;
+        for (int line = 1; line <= row.addressLines; ++line) {
+            address << QStringLiteral("Depot %1, River Road").arg(line);
+        }
+        store("ClientInfo", "Address", address.join("\r\n"));
+        services().printers.setPrinters({ { "Office", row.paper, row.margins } }, "Office");
+        Printer& printer = currentPrinter();
+        printReportPages(printer, inputs());
+        const std::vector<PrintedPage> printed = printer.pages();
+        const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
+        for (std::size_t p = 0; p + 2 < printed.size(); ++p) { // the header's and summary's pages
+            SCOPED_TRACE(p + 1);
+            const std::vector<PlacedText> placed = printedTexts(printed[p], printer);
+            const auto footer = std::find_if(placed.begin(), placed.end(),
+                [](const PlacedText& text) { return text.text == "Printed by KORVEL"; });
+            ASSERT_NE(footer, placed.end());
+            for (const PlacedText& text : placed) {
+                if (&text != &*footer) {
+                    EXPECT_LE(text.box.bottom(), footer->box.top()) << text.text.toStdString();
+                }
+            }
+            // Half-inch margins clip the footer's own end, as the footer is placed.
+            QStringList faults = textLayoutFaults(placed, area, {});
+            faults.removeIf([](const QString& fault) { return fault.startsWith("\"Printed by KORVEL\""); });
+            EXPECT_EQ(faults, QStringList());
+        }
+        printer.EndDoc();
+        const std::vector<PdfPage> pages = readPdfWords(services().printers.jobs().back().pdf);
+        ASSERT_EQ(pages.size(), printed.size());
+        QStringList words;
+        for (std::size_t p = 0; p + 2 < pages.size(); ++p) {
+            for (const PdfWord& word : pages[p].words) {
+                EXPECT_LE(word.box.bottom(), pages[p].heightTwips - row.margins.bottom())
+                    << "within the printable area: " << word.text.toStdString();
+                if (word.text != "Printed" && word.text != "by" && word.text != "KORVEL") {
+                    words << word.text;
+                }
+            }
+        }
+        const QString read = words.join(" ");
+        for (const QString& value : { row.company, row.client, row.product }) {
+            EXPECT_EQ(read.count(value), 1) << value.toStdString();
+        }
+        const auto flights = std::find_if(
+            pages.begin(), pages.end(), [](const PdfPage& page) { return page.find("Flights:"); });
+        ASSERT_NE(flights, pages.end());
+        EXPECT_TRUE(flights->find("N0101001.T01")) << "the column titles with the first rows under them";
+        EXPECT_GT(pages.size(), 3u) << "the header went on to a second page";
+    }
+}
+
 TEST_F(ReportDriverTest, TheMapPageInColourAndInGrey)
 {
     SKIP_WITHOUT_POPPLER();

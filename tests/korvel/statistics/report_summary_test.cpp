@@ -5,6 +5,8 @@
 
 #include "tests/korvel/statistics/report_fixture.h"
 #include "tests/platform/raised_error.h"
+#include "tests/support/scripted_services.h"
+#include "tests/support/text_layout_check.h"
 
 #include <QLocale>
 
@@ -29,9 +31,10 @@ protected:
         std::vector<PrintedLine> lines;
     };
 
-    Printed printSummary(const SubRowTicks& ticks, bool metric = true)
+    Printed printSummary(
+        const SubRowTicks& ticks, bool metric = true, QPageSize::PageSizeId paper = QPageSize::Letter)
     {
-        Printer& printer = pdfPrinter(QPageSize::Letter);
+        Printer& printer = pdfPrinter(paper);
         Printed printed;
         printed.layout = computeReportLayout(printer);
         FlightSelection selection = emptyFlightSelection();
@@ -136,8 +139,16 @@ TEST_F(ReportSummaryTest, RowsFollowTheListsTicks)
     for (const Row& row : rows) {
         EXPECT_EQ(table(printSummary(row.ticks)), row.table) << row.name;
     }
-    EXPECT_EQ(raisedError([&] { printSummary({ MissingSubRow, 1, 1, 1 }); }), 340) << "a row the list lacks";
-    currentPrinter().KillDoc();
+    // Raised before anything is printed: no job starts.
+    Printer& printer = currentPrinter();
+    FlightSelection selection = emptyFlightSelection();
+    EXPECT_EQ(raisedError([&] {
+        printReportSummary(printer, computeReportLayout(printer), { 8000, 1300 }, { MissingSubRow, 1, 1, 1 },
+            true, selection);
+    }),
+        340)
+        << "a row the list lacks";
+    EXPECT_EQ(printer.Page(), 0);
 }
 
 TEST_F(ReportSummaryTest, USUnitsAndFlightsWithoutSamples)
@@ -172,6 +183,57 @@ TEST_F(ReportSummaryTest, ABlockRowGoesOnThePageOfItsFirstFlight)
                 }
             }
             EXPECT_NE(lastName, layout.IndentLeft) << "a page's last row is a flight's";
+        }
+        printer.KillDoc();
+    }
+}
+
+// A block name that ends clear of its area figure stays on one line, as
+// "FIELDC.no1" does on A5 less than a blank before "135.00 ha"; one letter
+// more and it goes on to a further line.
+TEST_F(ReportSummaryTest, ANameThatEndsClearOfItsFigureStaysOnOneLine)
+{
+    struct Row
+    {
+        QString name;
+        QStringList table;
+    };
+    for (const Row& row : { Row { "FIELDC.no1", { "FIELDC.no1@block | 135.00 ha@1" } },
+             Row { "FIELDCC.no1", { "FIELDCC.@block | 135.00 ha@1", "no1@block" } } }) {
+        resetAgnavData();
+        addFlight(addBlock(row.name, 1350000), "F1", 0, 0, 0);
+        QStringList table = this->table(printSummary(allTicked(), true, QPageSize::A5));
+        table.removeLast(); // the totals
+        EXPECT_EQ(table, row.table + QStringList { "F1@flight | 0.00 ha@2 | n/a@3" });
+    }
+}
+
+// On A5 behind half-inch margins the columns narrow and move left: every
+// text stays inside the printable area, clear of every other; A5 with
+// the whole paper printable keeps the columns where they are.
+TEST_F(ReportSummaryTest, OnNarrowPaperTheColumnsStayInsideThePrintableArea)
+{
+    const int b = addBlock("FIELDC.no1", 12345678.9);
+    addFlight(b, "N0101001.T01", 12345678.9, 500, 10); // 1,234.57 ha at 180.00 km/h
+    addFlight(addBlock("SOUTH.no1", 1000000), "S0101001.T01", 800000, 300, 10);
+    for (const double margin : { 0.0, 720.0 }) {
+        SCOPED_TRACE(margin);
+        services().printers.setPrinters(
+            { { "Office", QPageSize::A5, { margin, margin, margin, margin } } }, "Office");
+        Printer& printer = currentPrinter();
+        const ReportLayout layout = computeReportLayout(printer);
+        FlightSelection selection = emptyFlightSelection();
+        printReportSummary(printer, layout, { 3000, 1300 }, allTicked(), true, selection);
+        const PrintedPage page = printer.pages().at(0);
+        const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
+        EXPECT_EQ(textLayoutFaults(printedTexts(page, printer), area, {}), QStringList());
+        const PrintedText speed = textOn(page, "Avg. Speed");
+        printer.Font() = speed.font;
+        const double speedsEnd = speed.at.x() + printer.TextWidth(speed.text);
+        if (margin == 0) {
+            EXPECT_NEAR(speedsEnd, layout.SummaryCol3, 0.01) << "the paper holds the columns";
+        } else {
+            EXPECT_LT(speedsEnd, printer.ScaleWidth() - 359.99) << "a quarter inch inside the printable area";
         }
         printer.KillDoc();
     }
