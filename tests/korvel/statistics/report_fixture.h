@@ -9,6 +9,7 @@
 #include "korvel/workspace/agnav_block.h"
 #include "platform/printer.h"
 #include "tests/support/korvel_test.h"
+#include "tests/support/scripted_services.h"
 
 #include <QFile>
 #include <QString>
@@ -28,6 +29,15 @@ protected:
         printer.setPaperSize(paper);
         printer.Font().Name = QStringLiteral("Arial");
         return printer;
+    }
+
+    // The current printer a queue "Office" of that paper, its printable area
+    // `margin` twips in from every edge.
+    Printer& queuePrinter(QPageSize::PageSizeId paper, double margin)
+    {
+        services().printers.setPrinters(
+            { { "Office", paper, { margin, margin, margin, margin } } }, "Office");
+        return currentPrinter();
     }
 
     static void store(const QString& section, const QString& name, const QString& value)

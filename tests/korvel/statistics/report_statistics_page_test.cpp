@@ -84,9 +84,7 @@ TEST_F(ReportStatisticsPageTest, OnA5NoTextCoversAnother)
 {
     for (const double margin : { 0.0, 720.0 }) {
         SCOPED_TRACE(margin);
-        services().printers.setPrinters(
-            { { "Office", QPageSize::A5, { margin, margin, margin, margin } } }, "Office");
-        Printer& printer = currentPrinter();
+        Printer& printer = queuePrinter(QPageSize::A5, margin);
         const ReportLayout layout = computeReportLayout(printer);
         PrintStatisticsPage(printer, layout, computeStatisticsPageGeometry(printer, layout),
             reportHistograms(sampleStatistics()));

@@ -5,7 +5,6 @@
 
 #include "tests/korvel/statistics/report_fixture.h"
 #include "tests/platform/raised_error.h"
-#include "tests/support/scripted_services.h"
 #include "tests/support/text_layout_check.h"
 
 #include <QLocale>
@@ -218,9 +217,7 @@ TEST_F(ReportSummaryTest, OnNarrowPaperTheColumnsStayInsideThePrintableArea)
     addFlight(addBlock("SOUTH.no1", 1000000), "S0101001.T01", 800000, 300, 10);
     for (const double margin : { 0.0, 720.0 }) {
         SCOPED_TRACE(margin);
-        services().printers.setPrinters(
-            { { "Office", QPageSize::A5, { margin, margin, margin, margin } } }, "Office");
-        Printer& printer = currentPrinter();
+        Printer& printer = queuePrinter(QPageSize::A5, margin);
         const ReportLayout layout = computeReportLayout(printer);
         FlightSelection selection = emptyFlightSelection();
         printReportSummary(printer, layout, { 3000, 1300 }, allTicked(), true, selection);
