@@ -7,10 +7,45 @@
 #include "korvel/map/shapefile_reader_records.h"
 #include "korvel/workspace/layer_records.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace {
+
+// The extent is the box of the vertices: the least and greatest of the X
+// and of the Y values that are numbers, and a layer lies nowhere when its
+// X or its Y values hold no number.
+void checkExtent(const GISLayer& layer)
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    double xMin = Infinity;
+    double yMin = Infinity;
+    double xMax = -Infinity;
+    double yMax = -Infinity;
+    for (int s = 1; s <= layer.ShapeCount(); ++s) {
+        for (int p = 1; p <= layer.PointCounts(s); ++p) {
+            const double x = layer.Shapes.X(s, p);
+            const double y = layer.Shapes.Y(s, p);
+            if (!std::isnan(x)) {
+                xMin = std::min(xMin, x);
+                xMax = std::max(xMax, x);
+            }
+            if (!std::isnan(y)) {
+                yMin = std::min(yMin, y);
+                yMax = std::max(yMax, y);
+            }
+        }
+    }
+    const bool placed = xMin <= xMax && yMin <= yMax;
+    if (placed != hasExtent(layer)
+        || (placed
+            && (layer.XMin != xMin || layer.XMax != xMax || layer.YMin != yMin || layer.YMax != yMax))) {
+        std::abort();
+    }
+}
 
 void checkLayer(const GISLayer& layer)
 {
@@ -37,6 +72,7 @@ void checkLayer(const GISLayer& layer)
     if (vertices != layer.Shapes.vertexTotal()) {
         std::abort();
     }
+    checkExtent(layer);
 }
 
 } // namespace
