@@ -144,8 +144,7 @@ GISReadResult readShapefile(GISLayer& layer, const GISReadOptions& options)
     if (!readSideFile(layer.Path, read, fault)) {
         return GISReadResult::failed(fault);
     }
-    // Writers give a file without features the header box 0, 0, 0, 0,
-    // which would stretch every view to 0 degrees, 0 degrees.
+    // A side file's box places no layer without a vertex.
     if (read.Shapes.vertexTotal() == 0) {
         setNoExtent(read);
     }

@@ -244,11 +244,11 @@ void fillPoints(const RecordArea& area, const RecordScan& scan, ShapeList& shape
     for (int s = 1; s <= scan.count(); ++s) {
         const qint64 at = scan.contentAt[static_cast<std::size_t>(s)];
         if (at >= 0) {
-            const std::span<double> xs = shapes.xs(s);
-            const std::span<double> ys = shapes.ys(s);
-            xs[0] = littleEndianDouble(area.data + at + 4);
-            ys[0] = littleEndianDouble(area.data + at + 12);
-            extent = ShapeList::boxOf(xs, ys, extent);
+            const double x = littleEndianDouble(area.data + at + 4);
+            const double y = littleEndianDouble(area.data + at + 12);
+            shapes.xs(s)[0] = x;
+            shapes.ys(s)[0] = y;
+            ShapeList::widen(extent, x, y);
         }
         progress.advanceTo(s);
     }

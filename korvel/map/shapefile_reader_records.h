@@ -41,8 +41,9 @@ std::optional<ShapefileHeader> readShapefileHeader(QByteArrayView bytes);
 // the extent, none (setNoExtent) for a file without a vertex. For a sound
 // file that is the header's box; a writer that counts a feature without
 // coordinates (a null first record) as a point at 0, 0 in the header's box
-// would otherwise stretch every view to 0 degrees, 0 degrees. An unsupported shape type is refused with the program's text; a
-// damaged file fails with a description naming `fileName`, the record and
+// would otherwise stretch every view to 0 degrees, 0 degrees. An
+// unsupported shape type is refused with the program's text; a damaged
+// file fails with a description naming `fileName`, the record and
 // the bad value. Shows "Analyzing GIS File" / "Loading GIS File" and the
 // progress through statusProgress() (at most once per percent of the records).
 // `indexedRecords`: the number of records the index lists, when the file

@@ -76,15 +76,6 @@ struct BlockPlace
     qint16 height = 0;
 };
 
-// The top of the block after one ending at previous.top + previous.height:
-// three heading lines lower, measured in the heading font (which it sets).
-qint16 nextBlockTop(Printer& printer, const BlockPlace& previous, const QString& heading)
-{
-    setReportFont(printer, HeadingSize, true);
-    const qint16 end = CInt(double(previous.top) + previous.height);
-    return CInt(end + 3.0 * printer.TextHeight(heading));
-}
-
 // Lays out one block's lines from its top down the pages: a row's lines
 // stay together on one page where a page holds them, the heading stays
 // with the first row, and what does not fit above the footer goes on to a
@@ -97,7 +88,6 @@ public:
         , m_layout(layout)
         , m_foot(foot)
         , m_place { top, 0 }
-        , m_firstLine(top + rowDrop())
         , m_lineDepth(printer.TextHeight(QString()))
     {
     }
@@ -106,7 +96,7 @@ public:
     // body font. Returns where the block ends up.
     BlockPlace print(const QString& heading, const std::vector<FittedRow>& rows, int valueLeft)
     {
-        double y = m_firstLine;
+        double y = m_place.top + rowDrop();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const FittedRow& row = rows[i];
             for (qsizetype j = 0; j < row.lines.size(); ++j) {
@@ -145,7 +135,6 @@ private:
     {
         const double pageFirst = m_layout.TopMargin + rowDrop();
         if (turnPageFor(m_printer, m_layout.ReportFontSize, m_foot, y, depth, pageFirst)) {
-            setReportFont(m_printer, m_layout.ReportFontSize, false);
             m_place.top = m_layout.TopMargin;
             m_linesOnPage = 0;
             return pageFirst;
@@ -167,7 +156,6 @@ private:
     const ReportLayout& m_layout;
     double m_foot;
     BlockPlace m_place;
-    double m_firstLine;
     double m_lineDepth;
     int m_linesOnPage = 0;
 };
@@ -202,7 +190,6 @@ qint16 printTitle(Printer& printer, const ReportLayout& layout, double foot)
     for (const QString& line : lines) {
         const double height = printer.TextHeight(line);
         if (turnPageFor(printer, layout.ReportFontSize, foot, printer.CurrentY(), height, firstTop)) {
-            setReportFont(printer, TitleSize, false);
             printer.setCurrentY(firstTop);
             linesOnPage = 0;
         }
@@ -216,6 +203,13 @@ qint16 printTitle(Printer& printer, const ReportLayout& layout, double foot)
 }
 
 } // namespace
+
+qint16 nextBlockTop(Printer& printer, qint16 previousTop, qint16 previousHeight, const QString& heading)
+{
+    setReportFont(printer, HeadingSize, true);
+    const qint16 end = CInt(double(previousTop) + previousHeight);
+    return CInt(end + 3.0 * printer.TextHeight(heading));
+}
 
 void printBlockHeading(Printer& printer, const ReportLayout& layout, const QString& heading, double top)
 {
@@ -236,14 +230,14 @@ HeaderPlacement printReportHeader(Printer& printer, const ReportLayout& layout)
 
     const std::vector<FittedRow> client
         = fittedRows(printer, layout, contactRows(ReportSection::Client), layout.ContactValueLeft);
-    const BlockPlace clientPlace
-        = printBlock(printer, layout, foot, nextBlockTop(printer, companyPlace, QStringLiteral("Client:")),
-            QStringLiteral("Client:"), client, layout.ContactValueLeft);
+    const BlockPlace clientPlace = printBlock(printer, layout, foot,
+        nextBlockTop(printer, companyPlace.top, companyPlace.height, QStringLiteral("Client:")),
+        QStringLiteral("Client:"), client, layout.ContactValueLeft);
 
     const std::vector<FittedRow> application
         = fittedRows(printer, layout, applicationRows(layout), layout.ApplicationValueLeft);
     const BlockPlace applicationPlace = printBlock(printer, layout, foot,
-        nextBlockTop(printer, clientPlace, QStringLiteral("Application:")), QStringLiteral("Application:"),
-        application, layout.ApplicationValueLeft);
+        nextBlockTop(printer, clientPlace.top, clientPlace.height, QStringLiteral("Application:")),
+        QStringLiteral("Application:"), application, layout.ApplicationValueLeft);
     return { applicationPlace.top, applicationPlace.height };
 }

@@ -31,6 +31,11 @@ struct HeaderPlacement
 // Leaves the font at ReportFontSize, not bold.
 HeaderPlacement printReportHeader(Printer& printer, const ReportLayout& layout);
 
+// The top of the block after one of that top and height: three lines of
+// its heading (Arial 12 bold, which it sets) lower. Shared with the
+// summary's "Flights:", placed below the application block the same way.
+qint16 nextBlockTop(Printer& printer, qint16 previousTop, qint16 previousHeight, const QString& heading);
+
 // The heading's place: its line ends 5 display pixels above the block's top.
 // Shared with the summary's "Flights:", which stands the same way.
 void printBlockHeading(Printer& printer, const ReportLayout& layout, const QString& heading, double top);

@@ -53,8 +53,10 @@ bool turnPageFor(Printer& printer, int fontSize, double foot, double top, double
     if (top + depth <= foot || top <= pageTop) {
         return false;
     }
+    const PrinterFont font = printer.Font();
     PrintFooter(printer, fontSize);
     printer.NewPage();
+    printer.Font() = font;
     return true;
 }
 

@@ -23,8 +23,8 @@ double footerTop(Printer& printer, int fontSize);
 
 // Turns the page where a piece `depth` twips deep, starting at `top`, would
 // not end above `foot` (footerTop): the page ends with its footer and a new
-// one begins, on which the piece starts at `pageTop`. Returns whether it
-// turned. A piece already at `pageTop` stays: no page would hold it, and a
+// one begins, on which the piece starts at `pageTop`, in the font it had.
+// Returns whether it turned. A piece already at `pageTop` stays: no page would hold it, and a
 // turn would only leave a page empty.
 bool turnPageFor(Printer& printer, int fontSize, double foot, double top, double depth, double pageTop);
 

@@ -284,12 +284,24 @@ void printBlockRows(Printer& printer, const ReportLayout& layout, double foot, c
     }
 }
 
-// From the print position: the rule under the rows and the totals' line.
-double totalsDepth(const Printer& printer)
+// Below the last row: the rule a line and 0.025 inch down, the totals 0.05
+// inch under it, in the row font.
+struct TotalsSpacing
 {
-    const double line = printer.TextHeight(QStringLiteral("mph"));
-    return line + printer.ScaleY(0.025, vbInches, vbTwips) + printer.ScaleY(0.05, vbInches, vbTwips) + line;
-}
+    double ruleDrop = 0.0;
+    double totalsDrop = 0.0;
+    double line = 0.0;
+
+    explicit TotalsSpacing(const Printer& printer)
+        : totalsDrop(printer.ScaleY(0.05, vbInches, vbTwips))
+        , line(printer.TextHeight(QStringLiteral("mph")))
+    {
+        ruleDrop = line + printer.ScaleY(0.025, vbInches, vbTwips);
+    }
+
+    // From the print position to the foot of the totals' line.
+    double depth() const { return ruleDrop + totalsDrop + line; }
+};
 
 // The rule under the rows, from below the start of "Block Area" to the
 // right edge of the speeds, then the totals, on the next page where they
@@ -297,15 +309,13 @@ double totalsDepth(const Printer& printer)
 void printTotals(Printer& printer, const ReportLayout& layout, double foot,
     const std::array<QString, SummaryColumns>& totals)
 {
-    const double line = printer.TextHeight(QStringLiteral("mph"));
-    const double ruleDrop = line + printer.ScaleY(0.025, vbInches, vbTwips);
-    const double totalsDrop = printer.ScaleY(0.05, vbInches, vbTwips);
-    makeRoom(printer, layout, totalsDepth(printer), foot);
+    const TotalsSpacing spacing(printer);
+    makeRoom(printer, layout, spacing.depth(), foot);
     printer.setCurrentX(layout.SummaryCol1 - printer.TextWidth(kBlockArea));
-    printer.setCurrentY(printer.CurrentY() + ruleDrop);
+    printer.setCurrentY(printer.CurrentY() + spacing.ruleDrop);
     printer.Line(
         printer.CurrentX(), printer.CurrentY(), layout.SummaryCol3, printer.CurrentY(), printer.ForeColor());
-    printer.setCurrentY(printer.CurrentY() + totalsDrop);
+    printer.setCurrentY(printer.CurrentY() + spacing.totalsDrop);
     printRightAligned(printer, totals[0], layout.SummaryCol1);
     printRightAligned(printer, totals[1], layout.SummaryCol2);
     printRightAligned(printer, totals[2], layout.SummaryCol3);
@@ -320,11 +330,9 @@ qint16 summaryTop(Printer& printer, const ReportLayout& layout, const HeaderPlac
     const std::vector<BlockRows>& rows)
 {
     setReportFont(printer, layout.ReportFontSize, false);
-    const double firstDepth
-        = rows.empty() ? totalsDepth(printer) : rowsDepth(printer, layout, rows.front().leadingLines());
-    setReportFont(printer, 12, true);
-    const qint16 applicationEnd = CInt(double(header.ApplicationTop) + header.ApplicationHeight);
-    const qint16 top = CInt(applicationEnd + 3.0 * printer.TextHeight(kFlights));
+    const double firstDepth = rows.empty() ? TotalsSpacing(printer).depth()
+                                           : rowsDepth(printer, layout, rows.front().leadingLines());
+    const qint16 top = nextBlockTop(printer, header.ApplicationTop, header.ApplicationHeight, kFlights);
     if (turnPageFor(printer, layout.ReportFontSize, foot, firstRowPosition(printer, layout, top), firstDepth,
             firstRowPosition(printer, layout, layout.TopMargin))) {
         return layout.TopMargin;

@@ -86,6 +86,7 @@ public:
         grow(even, odd);
         return even;
     }
+    // `box` grown by one vertex.
     static void widen(ShapeBox& box, double x, double y)
     {
         box.XMin = std::min(box.XMin, x);
