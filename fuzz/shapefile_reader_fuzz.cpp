@@ -15,9 +15,9 @@
 
 namespace {
 
-// The extent is the box of the vertices: the least and greatest of the X
-// and of the Y values that are numbers, and a layer lies nowhere when its
-// X or its Y values hold no number.
+// The extent is the box of the vertices where they lie: the least and
+// greatest of the finite X and of the finite Y values, and a layer lies
+// nowhere when its X or its Y values hold no finite number.
 void checkExtent(const GISLayer& layer)
 {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
@@ -29,11 +29,11 @@ void checkExtent(const GISLayer& layer)
         for (int p = 1; p <= layer.PointCounts(s); ++p) {
             const double x = layer.Shapes.X(s, p);
             const double y = layer.Shapes.Y(s, p);
-            if (!std::isnan(x)) {
+            if (std::isfinite(x)) {
                 xMin = std::min(xMin, x);
                 xMax = std::max(xMax, x);
             }
-            if (!std::isnan(y)) {
+            if (std::isfinite(y)) {
                 yMin = std::min(yMin, y);
                 yMax = std::max(yMax, y);
             }

@@ -69,7 +69,7 @@ public:
     // The even and the odd vertices grow a box each, joined at the end, so
     // each comparison waits on half as many before it: a reader that boxes
     // millions of vertices as it decodes them goes nearly twice as fast. A
-    // NaN coordinate widens no box.
+    // coordinate that is not a finite number widens no box.
     static ShapeBox boxOf(std::span<const double> xs, std::span<const double> ys, const ShapeBox& start)
     {
         ShapeBox even = start;
@@ -86,13 +86,19 @@ public:
         grow(even, odd);
         return even;
     }
-    // `box` grown by one vertex.
+    // `box` grown by one vertex. A coordinate that is not a finite number
+    // (a NaN, an infinity in a damaged file) widens no box: v - v is 0 for
+    // a finite v and NaN for any other, so v + (v - v) is v or NaN, and
+    // min and max keep the box's side against a NaN. Two instructions a
+    // coordinate and no branch, where a test and jump would cost more.
     static void widen(ShapeBox& box, double x, double y)
     {
-        box.XMin = std::min(box.XMin, x);
-        box.YMin = std::min(box.YMin, y);
-        box.XMax = std::max(box.XMax, x);
-        box.YMax = std::max(box.YMax, y);
+        const double finiteX = x + (x - x);
+        const double finiteY = y + (y - y);
+        box.XMin = std::min(box.XMin, finiteX);
+        box.YMin = std::min(box.YMin, finiteY);
+        box.XMax = std::max(box.XMax, finiteX);
+        box.YMax = std::max(box.YMax, finiteY);
     }
     static void grow(ShapeBox& into, const ShapeBox& box)
     {

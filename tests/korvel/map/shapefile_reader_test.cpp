@@ -78,6 +78,7 @@ TEST_F(ShapefileReaderTest, PointFileGivesOneVertexPerFeatureAndNoBox)
     writer.addPoint(500100.5, 4100200.25);
     writer.addPoint(-1.5, 2.5);
     writer.addPoint(7, 8);
+    writer.setHeaderBox({ -10, -20, 600000, 5000000 }); // not the vertices' box
     ASSERT_EQ(writer.mainFile().size(), HeaderBytes + 28 * 3);
 
     GISLayer layer;
@@ -103,6 +104,36 @@ TEST_F(ShapefileReaderTest, PointFileGivesOneVertexPerFeatureAndNoBox)
     EXPECT_EQ(layer.CoordType, unsetCoordType());
     EXPECT_EQ(layer.Path, workDir() + "t.shp");
     EXPECT_EQ(layer.Thickness, 1);
+}
+
+// A damaged or hand-made file with a vertex at an infinity among fields near
+// 81 degrees west lies where its finite vertices are, still in degrees.
+TEST_F(ShapefileReaderTest, AnInfiniteCoordinateWidensNoExtent)
+{
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    ShapefileWriter fields(Polygon);
+    fields.addPoly({ { { -81.0, 43.15 }, { -81.0, 43.17 }, { Infinity, 43.17 }, { -80.98, 43.15 } } });
+    fields.addPoly({ { { -80.97, 43.18 }, { -80.95, 43.2 }, { -80.95, -Infinity } } });
+    fields.setHeaderBox({ -81.0, 43.15, -80.95, 43.2 });
+    ShapefileWriter wells(Point);
+    wells.addPoint(-Infinity, 43.1);
+    wells.addPoint(-80.9, 43.12);
+    wells.addPoint(-80.88, Infinity);
+    struct Row
+    {
+        const char* name;
+        QByteArray file;
+        TestBox extent;
+    };
+    for (const Row& row : { Row { "polygons", fields.mainFile(), { -81.0, 43.15, -80.95, 43.2 } },
+             Row { "points", wells.mainFile(), { -80.9, 43.1, -80.88, 43.12 } } }) {
+        GISLayer layer;
+        ASSERT_TRUE(readBytes(row.file, layer).ok) << row.name;
+        EXPECT_EQ(layer.XMin, row.extent.xMin) << row.name;
+        EXPECT_EQ(layer.YMin, row.extent.yMin) << row.name;
+        EXPECT_EQ(layer.XMax, row.extent.xMax) << row.name;
+        EXPECT_EQ(layer.YMax, row.extent.yMax) << row.name;
+    }
 }
 
 TEST_F(ShapefileReaderTest, PolygonWithHoleTakesItsRingsFromThePartIndex)
