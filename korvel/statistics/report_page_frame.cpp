@@ -12,11 +12,36 @@ namespace {
 
 constexpr double FooterLift = 360.0; // a quarter inch above the printable area's bottom
 constexpr double TextInset = 360.0; // a quarter inch inside the printable area's right edge
+// The narrowest word space a reader still sees between two texts, in
+// blanks: as narrow as a justified line squeezes one. A name nearer its
+// figure would read as one number with it ("no1" and "400.00" as "no1400.00").
+constexpr double WordSpace = 2.0 / 3.0;
 
-// The top of the footer's line in the current font.
-double footerLineTop(const Printer& printer, const QString& footer)
+// The footer as it prints in the current font: its lines, each ending at
+// `right`, the first with its top at `top`.
+struct FooterLines
 {
-    return printer.ScaleTop() + printer.ScaleHeight() - FooterLift - printer.TextHeight(footer);
+    QStringList lines;
+    double right = 0.0;
+    double top = 0.0;
+};
+
+// The footer ends at nine tenths of the paper's width where that lies on
+// the printable area, else at textRight, so no printer drops its end. A
+// footer wider than the room left of there goes on to further lines above,
+// none starting nearer the printable area's left edge than a quarter inch;
+// its last line's bottom stands a quarter inch above the printable area's.
+FooterLines footerLines(const Printer& printer, const QString& footer)
+{
+    const double printableLeft = printer.ScaleLeft();
+    const double place = CLng(0.9 * printer.Width());
+    const double right = place <= printableLeft + printer.ScaleWidth() ? place : textRight(printer);
+    FooterLines placed;
+    placed.lines = fittedLines(printer, footer, right - printableLeft, right - (printableLeft + TextInset));
+    placed.right = right;
+    placed.top = printer.ScaleTop() + printer.ScaleHeight() - FooterLift
+        - double(placed.lines.size()) * printer.TextHeight(QString());
+    return placed;
 }
 
 } // namespace
@@ -28,10 +53,13 @@ void PrintFooter(Printer& printer, int fontSize)
         return;
     }
     setReportFont(printer, fontSize, false);
-    printer.setCurrentY(footerLineTop(printer, footer));
-    printer.setCurrentX(CLng(0.9 * printer.Width()) - printer.TextWidth(footer));
+    const FooterLines placed = footerLines(printer, footer);
+    printer.setCurrentY(placed.top);
     printer.setForeColor(RGB(150, 150, 150));
-    printer.Print(footer);
+    for (const QString& line : placed.lines) {
+        printer.setCurrentX(placed.right - printer.TextWidth(line));
+        printer.Print(line);
+    }
     printer.setForeColor(0);
 }
 
@@ -43,7 +71,7 @@ double footerTop(Printer& printer, int fontSize)
     }
     const PrinterFont font = printer.Font();
     setReportFont(printer, fontSize, false);
-    const double top = footerLineTop(printer, footer);
+    const double top = footerLines(printer, footer).top;
     printer.Font() = font;
     return top;
 }
@@ -81,9 +109,10 @@ QStringList fittedLines(const Printer& printer, const QString& text, double widt
 
 QStringList reportLines(const Printer& printer, const QString& text, double left, double nextLeft)
 {
+    const double blank = printer.TextWidth(QStringLiteral(" "));
     const double printableRight = printer.ScaleLeft() + printer.ScaleWidth();
-    const double end = std::min(nextLeft, printableRight);
-    const double roomRight = std::min(nextLeft - printer.TextWidth(QStringLiteral(" ")), textRight(printer));
+    const double end = std::min(nextLeft - WordSpace * blank, printableRight);
+    const double roomRight = std::min(nextLeft - blank, textRight(printer));
     return fittedLines(printer, text, end - left, roomRight - left);
 }
 

@@ -12,13 +12,19 @@
 // Prints the "Footer" setting of "ReportLayout" in grey, RGB(150, 150, 150),
 // right-aligned at nine tenths of the paper width with its bottom a quarter
 // inch above the bottom of the printable area, in Arial of `fontSize`, not
-// bold. An empty footer prints nothing and leaves the font as it was. The
-// setting is read at every call, so each page prints what is stored then.
+// bold. It lies on the printable area on every paper: where nine tenths of
+// the width lies past it (hardware margins), the footer ends at textRight,
+// and a footer longer than its room goes on to further lines above, each
+// ending at the same place, none starting nearer the printable area's left
+// edge than a quarter inch. An empty footer prints nothing and leaves the
+// font as it was. The setting is read at every call, so each page prints
+// what is stored then.
 void PrintFooter(Printer& printer, int fontSize);
 
-// Returns the top of the footer's line as PrintFooter places it in Arial of
-// `fontSize`, or the bottom of the printable area when the footer is empty:
-// the lowest a page's own content may reach. The font is left as it was.
+// Returns the top of the footer's first line as PrintFooter places it in
+// Arial of `fontSize`, or the bottom of the printable area when the footer
+// is empty: the lowest a page's own content may reach. The font is left as
+// it was.
 double footerTop(Printer& printer, int fontSize);
 
 // Turns the page where a piece `depth` twips deep, starting at `top`, would
@@ -40,10 +46,12 @@ double textRight(const Printer& printer);
 QStringList fittedLines(const Printer& printer, const QString& text, double width, double room);
 
 // The lines a text takes printed from `left`, up to `nextLeft`, the left
-// edge of the text beside it on its line: a text that fits stays on one
-// line; a longer one goes on to further lines ending a blank before the
-// next text and within textRight, instead of running off the paper or over
-// the text beside it.
+// edge of the text beside it on its line: a text that fits, ending inside
+// the printable area and at least two thirds of a blank (a word space a
+// reader sees) before the next text, stays on one line; a longer one goes
+// on to further lines ending a blank before the next text and within
+// textRight, instead of running off the paper, over the text beside it or
+// into it.
 QStringList reportLines(const Printer& printer, const QString& text, double left,
     double nextLeft = std::numeric_limits<double>::infinity());
 

@@ -141,8 +141,24 @@ double rowsDepth(const Printer& printer, const ReportLayout& layout, qsizetype l
     return double(lines) * layout.LineHeight + printer.TextHeight(QString());
 }
 
+// Whether `lines` lines of rows fit on one page under the column titles.
+bool pageHolds(const Printer& printer, const ReportLayout& layout, double foot, qsizetype lines)
+{
+    return firstRowPosition(printer, layout, layout.TopMargin) + rowsDepth(printer, layout, lines) <= foot;
+}
+
+// The room asked for before `lines` lines of rows: all of them where a
+// page holds them, else their first: rows deeper than a page go on a line
+// at a time.
+double roomFor(const Printer& printer, const ReportLayout& layout, double foot, qsizetype lines)
+{
+    return rowsDepth(printer, layout, pageHolds(printer, layout, foot, lines) ? lines : 1);
+}
+
 // A row a pitch below the print position, which is left on its last line.
-void printRow(Printer& printer, const ReportLayout& layout, const SummaryRow& row)
+// Its figures go on its first line; a further line of its name that would
+// reach past `foot` (a row deeper than a page) goes on to the next page.
+void printRow(Printer& printer, const ReportLayout& layout, double foot, const SummaryRow& row)
 {
     printer.setCurrentY(printer.CurrentY() + layout.LineHeight);
     printer.setCurrentX(row.left);
@@ -151,6 +167,7 @@ void printRow(Printer& printer, const ReportLayout& layout, const SummaryRow& ro
         printRightAligned(printer, figure.text, figure.rightEdge);
     }
     for (qsizetype line = 1; line < row.name.size(); ++line) {
+        makeRoom(printer, layout, rowsDepth(printer, layout, 1), foot);
         printer.setCurrentX(row.left);
         printer.setCurrentY(printer.CurrentY() + layout.LineHeight);
         printer.Print(row.name[line], false);
@@ -250,6 +267,20 @@ struct BlockRows
     {
         return block.name.size() + (flights.empty() ? 0 : flights.front().name.size());
     }
+
+    // Whether one page holds the block's row with its first flight's.
+    bool leadTogether(const Printer& printer, const ReportLayout& layout, double foot) const
+    {
+        return pageHolds(printer, layout, foot, leadingLines());
+    }
+
+    // The room asked for before the block's row: for its first flight's
+    // too where a page holds both, else for the block's row alone.
+    double leadingRoom(const Printer& printer, const ReportLayout& layout, double foot) const
+    {
+        return leadTogether(printer, layout, foot) ? rowsDepth(printer, layout, leadingLines())
+                                                   : roomFor(printer, layout, foot, block.name.size());
+    }
 };
 
 // The rows of the listed blocks in the layout's columns, their names broken
@@ -274,13 +305,14 @@ std::vector<BlockRows> summaryRows(
 
 void printBlockRows(Printer& printer, const ReportLayout& layout, double foot, const BlockRows& rows)
 {
-    makeRoom(printer, layout, rowsDepth(printer, layout, rows.leadingLines()), foot);
-    printRow(printer, layout, rows.block);
+    const bool together = rows.leadTogether(printer, layout, foot);
+    makeRoom(printer, layout, rows.leadingRoom(printer, layout, foot), foot);
+    printRow(printer, layout, foot, rows.block);
     for (std::size_t f = 0; f < rows.flights.size(); ++f) {
-        if (f > 0) {
-            makeRoom(printer, layout, rowsDepth(printer, layout, rows.flights[f].name.size()), foot);
+        if (f > 0 || !together) {
+            makeRoom(printer, layout, roomFor(printer, layout, foot, rows.flights[f].name.size()), foot);
         }
-        printRow(printer, layout, rows.flights[f]);
+        printRow(printer, layout, foot, rows.flights[f]);
     }
 }
 
@@ -330,8 +362,8 @@ qint16 summaryTop(Printer& printer, const ReportLayout& layout, const HeaderPlac
     const std::vector<BlockRows>& rows)
 {
     setReportFont(printer, layout.ReportFontSize, false);
-    const double firstDepth = rows.empty() ? TotalsSpacing(printer).depth()
-                                           : rowsDepth(printer, layout, rows.front().leadingLines());
+    const double firstDepth
+        = rows.empty() ? TotalsSpacing(printer).depth() : rows.front().leadingRoom(printer, layout, foot);
     const qint16 top = nextBlockTop(printer, header.ApplicationTop, header.ApplicationHeight, kFlights);
     if (turnPageFor(printer, layout.ReportFontSize, foot, firstRowPosition(printer, layout, top), firstDepth,
             firstRowPosition(printer, layout, layout.TopMargin))) {

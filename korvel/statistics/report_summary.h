@@ -5,14 +5,16 @@
 // area and average speed), a rule, and the totals row (the areas summed, the
 // speed averaged over all samples of the listed flights). A flight is listed
 // when its row in the "Loaded Files" list is ticked, that is when it shows
-// on the map. Names print whole: one that ends clear of its row's first
-// figure stays on one line; a longer one goes on to further lines under
-// its start, each ending a blank before the figure, and the rows below
-// move down. "Flights:" and the column titles go with the first rows under
-// them, on a new page where those do not fit above the footer. Rows that
-// do not fit above the footer go on to a following page under the column
-// titles again, the page they leave ending with its footer; a block's row
-// goes on the page of its first flight's, never ending a page alone. The
+// on the map. Names print whole: one that ends a word space clear of its
+// row's first figure stays on one line; a longer one goes on to further
+// lines under its start, each ending a blank before the figure, and the
+// rows below move down. A row's figures stand on its first line.
+// "Flights:" and the column titles go with the first rows under them, on a
+// new page where those do not fit above the footer. Rows that do not fit
+// above the footer go on to a following page under the column titles
+// again, the page they leave ending with its footer; a block's row goes on
+// the page of its first flight's, never ending a page alone, where a page
+// holds the two. A row deeper than a page goes on a line at a time. The
 // totals follow the last row, on a following page where they do not fit.
 // On narrow paper the figure columns are fitted (report_summary_columns.h).
 //

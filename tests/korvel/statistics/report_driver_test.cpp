@@ -399,10 +399,7 @@ TEST_F(ReportDriverTest, AHeaderThatGrowsGoesOnToTheNextPageAboveTheFooter)
                     EXPECT_LE(text.box.bottom(), footer->box.top()) << text.text.toStdString();
                 }
             }
-            // Half-inch margins clip the footer's own end, as the footer is placed.
-            QStringList faults = textLayoutFaults(placed, area, {});
-            faults.removeIf([](const QString& fault) { return fault.startsWith("\"Printed by KORVEL\""); });
-            EXPECT_EQ(faults, QStringList());
+            EXPECT_EQ(textLayoutFaults(placed, area, {}), QStringList()) << "the footer too";
         }
         printer.EndDoc();
         const std::vector<PdfPage> pages = readPdfWords(services().printers.jobs().back().pdf);

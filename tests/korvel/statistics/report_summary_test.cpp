@@ -3,11 +3,13 @@
 // and its units.
 #include "korvel/statistics/report_summary.h"
 
+#include "korvel/statistics/report_page_frame.h"
 #include "tests/korvel/statistics/report_fixture.h"
 #include "tests/platform/raised_error.h"
 #include "tests/support/text_layout_check.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace {
 
@@ -187,23 +189,75 @@ TEST_F(ReportSummaryTest, ABlockRowGoesOnThePageOfItsFirstFlight)
     }
 }
 
-// A block name that ends clear of its area figure stays on one line, as
-// "FIELDC.no1" does on A5 less than a blank before "135.00 ha"; one letter
-// more and it goes on to a further line.
-TEST_F(ReportSummaryTest, ANameThatEndsClearOfItsFigureStaysOnOneLine)
+// A block name stays on its line only where a word space a reader sees
+// (two thirds of a blank) stands between it and its area figure: "FIELDC.no1"
+// on A5, 2.9 pt clear of "135.00 ha", stays; a name that ends a point or so
+// before its figure, which would read as one number with it ("no1400.00 ha"),
+// goes on to a further line, as does one letter more.
+TEST_F(ReportSummaryTest, ANameStaysOnItsLineOnlyAWordSpaceClearOfItsFigure)
 {
     struct Row
     {
+        QPageSize::PageSizeId paper;
         QString name;
+        double area; // square metres
         QStringList table;
     };
-    for (const Row& row : { Row { "FIELDC.no1", { "FIELDC.no1@block | 135.00 ha@1" } },
-             Row { "FIELDCC.no1", { "FIELDCC.@block | 135.00 ha@1", "no1@block" } } }) {
+    for (const Row& row : { Row { QPageSize::A5, "FIELDC.no1", 1350000, { "FIELDC.no1@block | 135.00 ha@1" } },
+             Row { QPageSize::A5, "FIELDCC.no1", 1350000, { "FIELDCC.@block | 135.00 ha@1", "no1@block" } },
+             Row { QPageSize::A5, "FIELDAi.no1", 4000000, { "FIELDAi.@block | 400.00 ha@1", "no1@block" } },
+             Row { QPageSize::A4, "FIELD tttttrrrrrrrrrr.no1", 4000000,
+                 { "FIELD@block | 400.00 ha@1", "tttttrrrrrrrrrr.no1@block" } } }) {
         resetAgnavData();
-        addFlight(addBlock(row.name, 1350000), "F1", 0, 0, 0);
-        QStringList table = this->table(printSummary(allTicked(), true, QPageSize::A5));
+        addFlight(addBlock(row.name, row.area), "F1", 0, 0, 0);
+        QStringList table = this->table(printSummary(allTicked(), true, row.paper));
         table.removeLast(); // the totals
         EXPECT_EQ(table, row.table + QStringList { "F1@flight | 0.00 ha@2 | n/a@3" });
+    }
+}
+
+// A block name about as deep as an A5 page behind its hardware margins (25
+// to 45 lines, around what a page holds) goes on over the pages, its area
+// on its first line: every line above the footer, the name whole, each
+// flight's row once with its figures.
+TEST_F(ReportSummaryTest, ARowDeeperThanAPageGoesOnALineAtATime)
+{
+    store("ReportLayout", "Footer", "Confidential");
+    for (int length = 140; length <= 250; length += 11) {
+        SCOPED_TRACE(length);
+        resetAgnavData();
+        const QString name = QStringLiteral("NORTHFIELD_").repeated(30).left(length - 4) + ".no1";
+        const int b = addBlock(name, 1350000);
+        addFlight(b, "F1", 0, 0, 0);
+        addFlight(b, "F2", 0, 0, 0);
+        services().printers.setPrinters({ { "Office", QPageSize::A5, { 720, 720, 720, 1080 } } }, "Office");
+        Printer& printer = currentPrinter();
+        Printed printed;
+        printed.layout = computeReportLayout(printer);
+        FlightSelection selection = emptyFlightSelection();
+        printReportSummary(printer, printed.layout, { 3000, 1300 }, allTicked(), true, selection);
+        const double foot = footerTop(printer, printed.layout.ReportFontSize);
+        const std::vector<PrintedPage> pages = printer.pages();
+        printer.KillDoc();
+        ASSERT_GT(pages.size(), 1u);
+        for (const PrintedPage& page : pages) {
+            for (const PrintedText& text : texts(page)) {
+                printer.Font() = text.font;
+                if (text.text != "Confidential") {
+                    EXPECT_LE(text.at.y() + printer.TextHeight(text.text), foot) << text.text.toStdString();
+                    if (!text.font.Bold) {
+                        printed.rows.push_back(text);
+                    }
+                }
+            }
+        }
+        QStringList rows = table(printed).replaceInStrings(QRegularExpression("@[123?]"), QString());
+        ASSERT_GE(rows.size(), 5);
+        const QStringList first = rows.takeFirst().split(" | ");
+        EXPECT_EQ(first.value(1), "135.00 ha") << "the area on the name's first line";
+        EXPECT_EQ(QString(first.front() + rows.first(rows.size() - 3).join("")).remove("@block"), name);
+        EXPECT_EQ(rows.mid(rows.size() - 3),
+            QStringList({ "F1@flight | 0.00 ha | n/a", "F2@flight | 0.00 ha | n/a", "135.00 ha | 0.00 ha | n/a" }));
     }
 }
 
