@@ -7,10 +7,14 @@
 #include "korvel/statistics/report_settings.h"
 #include "korvel/statistics/report_statistics_page.h"
 #include "platform/vb_error.h"
+#include "platform/vb_runtime_errors.h"
 
 #include <new>
 
 namespace {
+
+const QString FooterTooLong = QStringLiteral("The footer is too long for this paper: it would take more than a "
+                                             "third of every page. Shorten it in the Application Report dialog.");
 
 // The state every report starts from: black, the colour mode of the
 // settings, lines one dot wide, boxes unfilled, twips, Arial 11.
@@ -63,6 +67,9 @@ void printReportPages(Printer& printer, const ReportInputs& inputs)
     setUpPrinter(printer, defaults);
     ReportPlan plan;
     plan.layout = computeReportLayout(printer);
+    if (!footerLeavesRoom(printer, plan.layout.ReportFontSize)) {
+        throw VbError(RuntimeError::InvalidProcedureCall, runtimeErrorSource(), FooterTooLong);
+    }
     plan.geometry = computeStatisticsPageGeometry(printer, plan.layout);
     plan.histograms = reportHistograms(inputs.statistics);
     FlightSelection selection = emptyFlightSelection();

@@ -9,8 +9,10 @@
 //   3. the statistics page: five of the statistics window's histograms,
 //
 // a new page before each copy after the first, and the job ended once after
-// the last copy. Any error ends the run at once: the job is abandoned
-// (nothing printed, no file written) and the error handed back.
+// the last copy. A footer that would take more than a third of each page is
+// refused before anything is printed. Any error ends the run at once: the
+// job is abandoned (nothing printed, no file written) and the error handed
+// back.
 #include "korvel/statistics/report_summary.h"
 #include "korvel/statistics/spray_statistics.h"
 #include "platform/printer.h"

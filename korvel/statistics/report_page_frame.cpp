@@ -76,6 +76,12 @@ double footerTop(Printer& printer, int fontSize)
     return top;
 }
 
+bool footerLeavesRoom(Printer& printer, int fontSize)
+{
+    const double bottom = printer.ScaleTop() + printer.ScaleHeight();
+    return bottom - footerTop(printer, fontSize) <= printer.ScaleHeight() / 3.0;
+}
+
 bool turnPageFor(Printer& printer, int fontSize, double foot, double top, double depth, double pageTop)
 {
     if (top + depth <= foot || top <= pageTop) {

@@ -27,6 +27,12 @@ void PrintFooter(Printer& printer, int fontSize);
 // it was.
 double footerTop(Printer& printer, int fontSize);
 
+// Whether the footer in Arial of `fontSize` leaves each page room for its
+// content: its lines take no more than a third of the printable area's
+// height. A longer footer would leave the pages a line or two each, or
+// none. The font is left as it was.
+bool footerLeavesRoom(Printer& printer, int fontSize);
+
 // Turns the page where a piece `depth` twips deep, starting at `top`, would
 // not end above `foot` (footerTop): the page ends with its footer and a new
 // one begins, on which the piece starts at `pageTop`, in the font it had.

@@ -7,6 +7,7 @@
 
 #include "korvel/statistics/report_layout.h"
 #include "tests/korvel/statistics/report_fixture.h"
+#include "tests/platform/raised_error.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/text_layout_check.h"
 
@@ -424,6 +425,39 @@ TEST_F(ReportDriverTest, AHeaderThatGrowsGoesOnToTheNextPageAboveTheFooter)
         EXPECT_TRUE(flights->find("N0101001.T01")) << "the column titles with the first rows under them";
         EXPECT_GT(pages.size(), 3u) << "the header went on to a second page";
     }
+}
+
+// A footer of one sentence after another on A5, the narrowest paper: one
+// that takes up to a third of the page prints, every page whole with its
+// content above the footer; a longer one is refused before anything prints.
+TEST_F(ReportDriverTest, AFooterLeavesEveryPageRoomOrIsRefused)
+{
+    const QString sentence = "Applied under permit 42 as filed with the provincial authority. ";
+    Printer& printer = queuePrinter(QPageSize::A5, 0);
+    const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
+    qsizetype printedLines = 0;
+    bool refused = false;
+    for (int sentences = 1; sentences <= 60 && !refused; ++sentences) { // 60 fill an A5 page
+        SCOPED_TRACE(sentences);
+        store("ReportLayout", "Footer", sentence.repeated(sentences).trimmed());
+        refused = raisedError([&] { printReportPages(printer, inputs()); }) != 0;
+        if (refused) {
+            EXPECT_EQ(printer.Page(), 0) << "refused before the job starts";
+            continue;
+        }
+        for (const PrintedPage& page : printer.pages()) {
+            EXPECT_EQ(textLayoutFaults(printedTexts(page, printer), area, printedFrames(page)), QStringList());
+        }
+        printedLines = std::ranges::count_if(texts(printer.pages().at(0)),
+            [](const PrintedText& text) { return text.color == 0x969696; });
+        printer.KillDoc();
+    }
+    EXPECT_GT(printedLines, 10) << "a long footer prints";
+    ASSERT_TRUE(refused);
+    const std::optional<ReportFailure> failure = printReport(printer, inputs());
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->description.startsWith("The footer is too long for this paper"));
+    EXPECT_TRUE(services().printers.jobs().empty());
 }
 
 TEST_F(ReportDriverTest, TheMapPageInColourAndInGrey)
