@@ -113,14 +113,6 @@ bool withinReach(const GISLayer& layer, const UtmProjection& projection, int dir
     return within;
 }
 
-void setExtent(GISLayer& layer, const ShapeBox& extent)
-{
-    layer.XMin = extent.XMin;
-    layer.YMin = extent.YMin;
-    layer.XMax = extent.XMax;
-    layer.YMax = extent.YMax;
-}
-
 // Recomputes every GIS layer's extent and feature boxes but `skipped`'s.
 void recomputeExtents(const GISLayer* skipped)
 {

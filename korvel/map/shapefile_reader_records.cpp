@@ -290,20 +290,6 @@ QString fillPolys(const RecordArea& area, const RecordScan& scan, GISLayer& laye
     return {};
 }
 
-// The layer's extent is the box of its vertices; a layer without one has
-// none.
-void setVertexExtent(GISLayer& layer, const ShapeBox& extent)
-{
-    if (extent.XMin > extent.XMax || extent.YMin > extent.YMax) {
-        setNoExtent(layer);
-        return;
-    }
-    layer.XMin = extent.XMin;
-    layer.YMin = extent.YMin;
-    layer.XMax = extent.XMax;
-    layer.YMax = extent.YMax;
-}
-
 } // namespace
 
 std::optional<ShapefileHeader> readShapefileHeader(QByteArrayView bytes)
@@ -384,6 +370,6 @@ GISReadResult decodeShapefile(
     } else if (const QString fault = fillPolys(area, scan, layer, extent); !fault.isEmpty()) {
         return GISReadResult::failed(fault);
     }
-    setVertexExtent(layer, extent);
+    setExtent(layer, extent); // the box of its vertices, none without one
     return GISReadResult::success();
 }

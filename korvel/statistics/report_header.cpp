@@ -125,8 +125,7 @@ private:
     double rowDepth(const FittedRow& row) const
     {
         const double depth = double(row.lines.size() - 1) * m_layout.LineHeight + m_lineDepth;
-        const double pageRoom = m_foot - (m_layout.TopMargin + rowDrop());
-        return depth <= pageRoom ? depth : m_lineDepth;
+        return keptDepth(depth, m_lineDepth, m_layout.TopMargin + rowDrop(), m_foot);
     }
 
     // Where a line (with `depth` below it) goes: at `y`, or at the top of

@@ -65,8 +65,8 @@ ReportLayout computeReportLayout(Printer& printer)
 
     setReportFont(printer, 9, true);
     layout.SummaryCol1 = CInt(layout.LabelLeft + layout.PageCentre / 2.0 + 180.0);
-    layout.SummaryCol2 = CInt(layout.SummaryCol1 + 720.0 + printer.TextWidth(QStringLiteral("Sprayed Area")));
-    layout.SummaryCol3 = CInt(layout.SummaryCol2 + 720.0 + printer.TextWidth(QStringLiteral("Avg. Speed")));
+    layout.SummaryCol2 = CInt(layout.SummaryCol1 + 720.0 + printer.TextWidth(kSprayedArea));
+    layout.SummaryCol3 = CInt(layout.SummaryCol2 + 720.0 + printer.TextWidth(kAverageSpeed));
 
     setReportFont(printer, layout.ReportFontSize, false);
     layout.LineHeight = CInt(printer.TextHeight(QStringLiteral("Name:")) + 5.0 * printer.TwipsPerPixelY());

@@ -47,6 +47,13 @@ struct ReportLayout
         QStringLiteral(" L/ha") };
 };
 
+// The summary's heading and its column titles (Arial 9 bold), which place
+// its columns.
+inline const QString kFlights = QStringLiteral("Flights:");
+inline const QString kBlockArea = QStringLiteral("Block Area");
+inline const QString kSprayedArea = QStringLiteral("Sprayed Area");
+inline const QString kAverageSpeed = QStringLiteral("Avg. Speed");
+
 // The field labels of the header blocks, top to bottom (the address's
 // further lines have none).
 const QStringList& contactLabels(); // "Name:", "Address:", "Phone:", "Fax:", "Email:"

@@ -82,6 +82,11 @@ bool footerLeavesRoom(Printer& printer, int fontSize)
     return bottom - footerTop(printer, fontSize) <= printer.ScaleHeight() / 3.0;
 }
 
+double keptDepth(double depth, double fallback, double pageTop, double foot)
+{
+    return pageTop + depth <= foot ? depth : fallback;
+}
+
 bool turnPageFor(Printer& printer, int fontSize, double foot, double top, double depth, double pageTop)
 {
     if (top + depth <= foot || top <= pageTop) {

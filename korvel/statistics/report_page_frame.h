@@ -33,6 +33,12 @@ double footerTop(Printer& printer, int fontSize);
 // none. The font is left as it was.
 bool footerLeavesRoom(Printer& printer, int fontSize);
 
+// The depth a piece asks a page for before it starts: all of `depth`
+// where a page holds it from `pageTop` down to `foot`, else `fallback` (its
+// first line, or its first part): a piece deeper than a page goes on a
+// part at a time instead of being pushed to a page no more able to hold it.
+double keptDepth(double depth, double fallback, double pageTop, double foot);
+
 // Turns the page where a piece `depth` twips deep, starting at `top`, would
 // not end above `foot` (footerTop): the page ends with its footer and a new
 // one begins, on which the piece starts at `pageTop`, in the font it had.

@@ -20,11 +20,6 @@
 
 namespace {
 
-const QString kFlights = QStringLiteral("Flights:");
-const QString kBlockArea = QStringLiteral("Block Area");
-const QString kSprayedArea = QStringLiteral("Sprayed Area");
-const QString kAverageSpeed = QStringLiteral("Avg. Speed");
-
 struct Totals
 {
     float blockArea = 0.0f;
@@ -141,18 +136,19 @@ double rowsDepth(const Printer& printer, const ReportLayout& layout, qsizetype l
     return double(lines) * layout.LineHeight + printer.TextHeight(QString());
 }
 
-// Whether `lines` lines of rows fit on one page under the column titles.
-bool pageHolds(const Printer& printer, const ReportLayout& layout, double foot, qsizetype lines)
+// The room asked for before `lines` lines of rows under the column titles:
+// all of them where a page holds them, else `fallback` (keptDepth).
+double roomFor(const Printer& printer, const ReportLayout& layout, double foot, qsizetype lines, double fallback)
 {
-    return firstRowPosition(printer, layout, layout.TopMargin) + rowsDepth(printer, layout, lines) <= foot;
+    return keptDepth(
+        rowsDepth(printer, layout, lines), fallback, firstRowPosition(printer, layout, layout.TopMargin), foot);
 }
 
-// The room asked for before `lines` lines of rows: all of them where a
-// page holds them, else their first: rows deeper than a page go on a line
-// at a time.
-double roomFor(const Printer& printer, const ReportLayout& layout, double foot, qsizetype lines)
+// The room asked for before a row: all of it, or its first line where it
+// is deeper than a page.
+double rowRoom(const Printer& printer, const ReportLayout& layout, double foot, qsizetype lines)
 {
-    return rowsDepth(printer, layout, pageHolds(printer, layout, foot, lines) ? lines : 1);
+    return roomFor(printer, layout, foot, lines, rowsDepth(printer, layout, 1));
 }
 
 // A row a pitch below the print position, which is left on its last line.
@@ -268,18 +264,11 @@ struct BlockRows
         return block.name.size() + (flights.empty() ? 0 : flights.front().name.size());
     }
 
-    // Whether one page holds the block's row with its first flight's.
-    bool leadTogether(const Printer& printer, const ReportLayout& layout, double foot) const
-    {
-        return pageHolds(printer, layout, foot, leadingLines());
-    }
-
     // The room asked for before the block's row: for its first flight's
     // too where a page holds both, else for the block's row alone.
     double leadingRoom(const Printer& printer, const ReportLayout& layout, double foot) const
     {
-        return leadTogether(printer, layout, foot) ? rowsDepth(printer, layout, leadingLines())
-                                                   : roomFor(printer, layout, foot, block.name.size());
+        return roomFor(printer, layout, foot, leadingLines(), rowRoom(printer, layout, foot, block.name.size()));
     }
 };
 
@@ -305,14 +294,13 @@ std::vector<BlockRows> summaryRows(
 
 void printBlockRows(Printer& printer, const ReportLayout& layout, double foot, const BlockRows& rows)
 {
-    const bool together = rows.leadTogether(printer, layout, foot);
     makeRoom(printer, layout, rows.leadingRoom(printer, layout, foot), foot);
     printRow(printer, layout, foot, rows.block);
-    for (std::size_t f = 0; f < rows.flights.size(); ++f) {
-        if (f > 0 || !together) {
-            makeRoom(printer, layout, roomFor(printer, layout, foot, rows.flights[f].name.size()), foot);
-        }
-        printRow(printer, layout, foot, rows.flights[f]);
+    // The first flight's room, granted with the block's where a page holds
+    // both, turns no page here.
+    for (const SummaryRow& flight : rows.flights) {
+        makeRoom(printer, layout, rowRoom(printer, layout, foot, flight.name.size()), foot);
+        printRow(printer, layout, foot, flight);
     }
 }
 

@@ -29,9 +29,9 @@ double leftmostFirstColumn(Printer& printer, const ReportLayout& layout)
 {
     setReportFont(printer, 12, true);
     const double flightsEnd = layout.LabelLeft - layout.QuarterInch
-        + printer.TextWidth(QStringLiteral("Flights:")) + printer.TextWidth(QStringLiteral(" "));
+        + printer.TextWidth(kFlights) + printer.TextWidth(QStringLiteral(" "));
     setReportFont(printer, 9, true);
-    return flightsEnd + printer.TextWidth(QStringLiteral("Block Area"));
+    return flightsEnd + printer.TextWidth(kBlockArea);
 }
 
 } // namespace
@@ -46,10 +46,10 @@ ReportLayout fitSummaryColumns(
     const PrinterFont font = printer.Font();
     const double slack2 = std::max(0.0,
         layout.SummaryCol2 - layout.SummaryCol1
-            - neededRoom(printer, layout, QStringLiteral("Sprayed Area"), figures[1]));
+            - neededRoom(printer, layout, kSprayedArea, figures[1]));
     const double slack3 = std::max(0.0,
         layout.SummaryCol3 - layout.SummaryCol2
-            - neededRoom(printer, layout, QStringLiteral("Avg. Speed"), figures[2]));
+            - neededRoom(printer, layout, kAverageSpeed, figures[2]));
     // The gaps narrow in proportion to what each can give.
     const double cut = std::min(excess, slack2 + slack3);
     const double cut2 = slack2 + slack3 > 0.0 ? cut * slack2 / (slack2 + slack3) : 0.0;

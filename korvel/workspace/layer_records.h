@@ -117,6 +117,21 @@ inline void setNoExtent(GISLayer& layer)
     layer.XMax = EmptyDataExtent.XMax;
     layer.YMax = EmptyDataExtent.YMax;
 }
+// The layer's extent is `box` (minimum first in the layer, maximum first in
+// the box); a box whose minima lie above its maxima holds no vertex and
+// places the layer nowhere (setNoExtent).
+inline void setExtent(GISLayer& layer, const ShapeBox& box)
+{
+    if (box.XMin > box.XMax || box.YMin > box.YMax) {
+        setNoExtent(layer);
+        return;
+    }
+    layer.XMin = box.XMin;
+    layer.YMin = box.YMin;
+    layer.XMax = box.XMax;
+    layer.YMax = box.YMax;
+}
+
 // False for a layer that lies nowhere.
 inline bool hasExtent(const GISLayer& layer)
 {
