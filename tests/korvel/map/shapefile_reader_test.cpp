@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRectF>
 #include <QtEndian>
 
 #include <bit>
@@ -106,33 +107,29 @@ TEST_F(ShapefileReaderTest, PointFileGivesOneVertexPerFeatureAndNoBox)
     EXPECT_EQ(layer.Thickness, 1);
 }
 
-// A damaged or hand-made file with a vertex at an infinity among fields near
-// 81 degrees west lies where its finite vertices are, still in degrees.
-TEST_F(ShapefileReaderTest, AnInfiniteCoordinateWidensNoExtent)
+// Fields and wells near 81 degrees west lie where their finite vertices
+// are: a writer that counts a null first record as a point at 0, 0 in the
+// header's box, and a damaged or hand-made vertex at an infinity, move
+// neither layer off them.
+TEST_F(ShapefileReaderTest, AnExtentIsTheBoxOfTheFiniteVerticesWhateverTheHeaderBox)
 {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
     ShapefileWriter fields(Polygon);
+    fields.addNull();
     fields.addPoly({ { { -81.0, 43.15 }, { -81.0, 43.17 }, { Infinity, 43.17 }, { -80.98, 43.15 } } });
     fields.addPoly({ { { -80.97, 43.18 }, { -80.95, 43.2 }, { -80.95, -Infinity } } });
-    fields.setHeaderBox({ -81.0, 43.15, -80.95, 43.2 });
+    fields.setHeaderBox({ -81.0, 0, 0, 43.2 });
     ShapefileWriter wells(Point);
+    wells.addNull();
     wells.addPoint(-Infinity, 43.1);
     wells.addPoint(-80.9, 43.12);
     wells.addPoint(-80.88, Infinity);
-    struct Row
-    {
-        const char* name;
-        QByteArray file;
-        TestBox extent;
-    };
-    for (const Row& row : { Row { "polygons", fields.mainFile(), { -81.0, 43.15, -80.95, 43.2 } },
-             Row { "points", wells.mainFile(), { -80.9, 43.1, -80.88, 43.12 } } }) {
+    wells.setHeaderBox({ -80.9, 0, 0, 43.12 });
+    for (const auto& [file, extent] : { std::pair(fields.mainFile(), QRectF(-81.0, 43.15, 0.05, 0.05)),
+             std::pair(wells.mainFile(), QRectF(-80.9, 43.1, 0.02, 0.02)) }) {
         GISLayer layer;
-        ASSERT_TRUE(readBytes(row.file, layer).ok) << row.name;
-        EXPECT_EQ(layer.XMin, row.extent.xMin) << row.name;
-        EXPECT_EQ(layer.YMin, row.extent.yMin) << row.name;
-        EXPECT_EQ(layer.XMax, row.extent.xMax) << row.name;
-        EXPECT_EQ(layer.YMax, row.extent.yMax) << row.name;
+        ASSERT_TRUE(readBytes(file, layer).ok);
+        EXPECT_EQ(QRectF(QPointF(layer.XMin, layer.YMin), QPointF(layer.XMax, layer.YMax)), extent);
     }
 }
 

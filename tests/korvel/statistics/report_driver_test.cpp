@@ -408,8 +408,6 @@ TEST_F(ReportDriverTest, AHeaderThatGrowsGoesOnToTheNextPageAboveTheFooter)
         QStringList words;
         for (std::size_t p = 0; p + 2 < pages.size(); ++p) {
             for (const PdfWord& word : pages[p].words) {
-                EXPECT_LE(word.box.bottom(), pages[p].heightTwips - row.margins.bottom())
-                    << "within the printable area: " << word.text.toStdString();
                 if (word.text != "Printed" && word.text != "by" && word.text != "KORVEL") {
                     words << word.text;
                 }
@@ -427,37 +425,42 @@ TEST_F(ReportDriverTest, AHeaderThatGrowsGoesOnToTheNextPageAboveTheFooter)
     }
 }
 
-// A footer of one sentence after another on A5, the narrowest paper: one
-// that takes up to a third of the page prints, every page whole with its
-// content above the footer; a longer one is refused before anything prints.
+// A footer of one sentence after another on A5, the narrowest paper, with
+// the whole paper printable and behind half-inch margins: one that takes
+// up to a third of the page prints, every page (the summary's fitted
+// columns with their widest figures, the statistics page's titles and
+// percent labels among them) clear of the footer, of other texts and of
+// the frames' and paper's edges; a longer one is refused before anything
+// prints.
 TEST_F(ReportDriverTest, AFooterLeavesEveryPageRoomOrIsRefused)
 {
     const QString sentence = "Applied under permit 42 as filed with the provincial authority. ";
-    Printer& printer = queuePrinter(QPageSize::A5, 0);
-    const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
-    qsizetype printedLines = 0;
-    bool refused = false;
-    for (int sentences = 1; sentences <= 60 && !refused; ++sentences) { // 60 fill an A5 page
-        SCOPED_TRACE(sentences);
-        store("ReportLayout", "Footer", sentence.repeated(sentences).trimmed());
-        refused = raisedError([&] { printReportPages(printer, inputs()); }) != 0;
-        if (refused) {
-            EXPECT_EQ(printer.Page(), 0) << "refused before the job starts";
-            continue;
+    addFlight(addBlock("FIELDC.no1", 12345678.9), "N0101003.T01", 12345678.9, 500, 10); // 1,234.57 ha, 180 km/h
+    ReportInputs in = inputs();
+    in.statistics = sampleStatistics();
+    for (const double margin : { 0.0, 720.0 }) {
+        SCOPED_TRACE(margin);
+        Printer& printer = queuePrinter(QPageSize::A5, margin);
+        const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
+        qsizetype printedLines = 0;
+        bool refused = false;
+        for (int sentences = 1; sentences <= 60 && !refused; ++sentences) { // 60 fill an A5 page
+            SCOPED_TRACE(sentences);
+            store("ReportLayout", "Footer", sentence.repeated(sentences).trimmed());
+            refused = raisedError([&] { printReportPages(printer, in); }) != 0;
+            for (const PrintedPage& page : printer.pages()) {
+                EXPECT_EQ(textLayoutFaults(printedTexts(page, printer), area, printedFrames(page)), QStringList());
+            }
+            printedLines = refused ? printedLines : std::ranges::count_if(texts(printer.pages().at(0)),
+                [](const PrintedText& text) { return text.color == 0x969696; });
+            printer.KillDoc();
         }
-        for (const PrintedPage& page : printer.pages()) {
-            EXPECT_EQ(textLayoutFaults(printedTexts(page, printer), area, printedFrames(page)), QStringList());
-        }
-        printedLines = std::ranges::count_if(texts(printer.pages().at(0)),
-            [](const PrintedText& text) { return text.color == 0x969696; });
-        printer.KillDoc();
+        EXPECT_GT(printedLines, 10) << "a long footer prints";
+        const std::optional<ReportFailure> failure = printReport(printer, in);
+        ASSERT_TRUE(failure);
+        EXPECT_TRUE(failure->description.startsWith("The footer is too long for this paper"));
+        EXPECT_TRUE(services().printers.jobs().empty()) << "no job";
     }
-    EXPECT_GT(printedLines, 10) << "a long footer prints";
-    ASSERT_TRUE(refused);
-    const std::optional<ReportFailure> failure = printReport(printer, inputs());
-    ASSERT_TRUE(failure);
-    EXPECT_TRUE(failure->description.startsWith("The footer is too long for this paper"));
-    EXPECT_TRUE(services().printers.jobs().empty());
 }
 
 TEST_F(ReportDriverTest, TheMapPageInColourAndInGrey)

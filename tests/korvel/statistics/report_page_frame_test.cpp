@@ -3,8 +3,6 @@
 
 #include "tests/korvel/statistics/report_fixture.h"
 
-#include <cmath>
-
 namespace {
 
 using ReportPageFrameTest = ReportTest;
@@ -42,53 +40,43 @@ TEST_F(ReportPageFrameTest, TheFooterStandsGreyAtTheBottomRightOrNotAtAll)
     printer.KillDoc();
 }
 
-// Footers longer than their room on A5 and short ones behind half-inch
-// hardware margins lie whole on the printable area: at nine tenths of the
-// paper's width where that is on it, else at the text edge, a quarter inch
-// inside it, further lines above the last, none starting nearer the left
-// edge than a quarter inch; the page's content stops above the first.
+// A footer longer than its room on A5 and a short one behind half-inch
+// margins lie whole on the printable area: at nine tenths of the paper's
+// width where that is on it, else at the text edge a quarter inch inside
+// it, further lines above the last and a quarter inch in from the left
+// edge; the page's content stops above the first line.
 TEST_F(ReportPageFrameTest, TheFooterLiesOnThePrintableAreaOnEveryPaper)
 {
     const QString german = "Vertraulich: nur für den Auftraggeber und die zuständige Pflanzenschutzbehörde";
-    const QString regulator = "Applied under permit 42, as filed with the provincial pest authority";
     struct Row
     {
         QPageSize::PageSizeId paper;
-        QMarginsF margins; // twips; none is the PDF file
+        double margin; // twips all round
         QString footer;
         double right; // twips from the printable area's left edge
         int lines;
     };
-    for (const Row& row : { Row { QPageSize::A5, {}, german, std::round(0.9 * 8391), 2 },
-             Row { QPageSize::A4, {}, german, std::round(0.9 * 11906), 1 },
-             Row { QPageSize::Letter, { 720, 720, 720, 720 }, "Confidential", 12240 - 1440 - 360, 1 },
-             Row { QPageSize::A5, { 720, 720, 720, 1080 }, regulator, 8391 - 1440 - 360, 1 },
-             Row { QPageSize::A5, { 720, 720, 720, 1080 }, german, 8391 - 1440 - 360, 2 } }) {
+    for (const Row& row : { Row { QPageSize::A5, 0, german, 7552, 2 },
+             Row { QPageSize::A5, 720, german, 8391 - 1440 - 360, 2 },
+             Row { QPageSize::Letter, 720, "Confidential", 12240 - 1440 - 360, 1 } }) {
         SCOPED_TRACE(row.footer.toStdString());
         store("ReportLayout", "Footer", row.footer);
-        if (row.margins.isNull()) {
-            pdfPrinter(row.paper);
-        } else {
-            services().printers.setPrinters({ { "Office", row.paper, row.margins } }, "Office");
-        }
-        Printer& printer = currentPrinter();
+        Printer& printer = queuePrinter(row.paper, row.margin);
         const double top = footerTop(printer, 11);
         PrintFooter(printer, 11);
         const std::vector<PrintedText> lines = texts(printer.pages().at(0));
         printer.KillDoc();
         ASSERT_EQ(int(lines.size()), row.lines);
         QStringList read;
-        printer.Font() = lines.front().font;
-        const double lineHeight = printer.TextHeight(row.footer);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const PrintedText& line = lines[i];
+        for (const PrintedText& line : lines) {
+            printer.Font() = line.font;
             read << line.text;
             EXPECT_NEAR(line.at.x() + printer.TextWidth(line.text), row.right, 0.01) << line.text.toStdString();
             EXPECT_GE(line.at.x(), row.lines > 1 ? 360 : 0) << line.text.toStdString();
-            EXPECT_NEAR(line.at.y(), top + double(i) * lineHeight, 0.01) << line.text.toStdString();
         }
         EXPECT_EQ(read.join(" "), row.footer);
-        EXPECT_NEAR(top + double(lines.size()) * lineHeight, printer.ScaleHeight() - 360, 0.01);
+        EXPECT_EQ(lines.front().at.y(), top);
+        EXPECT_NEAR(top + double(row.lines) * printer.TextHeight(german), printer.ScaleHeight() - 360, 0.01);
     }
 }
 

@@ -9,7 +9,6 @@
 #include "tests/platform/raised_error.h"
 #include "tests/support/pdf_reading.h"
 #include "tests/support/scripted_services.h"
-#include "tests/support/text_layout_check.h"
 
 namespace {
 
@@ -74,25 +73,6 @@ TEST_F(ReportStatisticsPageTest, FramesKeepWidthAndGapsAndFitAboveTheFooter)
     resetCurrentPrinter();
     currentPrinter().setPaperSize(QPageSize::A0);
     EXPECT_EQ(raisedError([&] { geometry(currentPrinter()); }), 6) << "frames beyond 16 bits of twips";
-}
-
-// On A5 the frames centred on the paper would bring their percent labels
-// under the titles: they move right, and every text of the page stands
-// clear of the others, of the frames' edges and of the printable area's,
-// with the whole paper printable and behind half-inch margins.
-TEST_F(ReportStatisticsPageTest, OnA5NoTextCoversAnother)
-{
-    for (const double margin : { 0.0, 720.0 }) {
-        SCOPED_TRACE(margin);
-        Printer& printer = queuePrinter(QPageSize::A5, margin);
-        const ReportLayout layout = computeReportLayout(printer);
-        PrintStatisticsPage(printer, layout, computeStatisticsPageGeometry(printer, layout),
-            reportHistograms(sampleStatistics()));
-        const PrintedPage& page = printer.pages().back();
-        const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
-        EXPECT_EQ(textLayoutFaults(printedTexts(page, printer), area, printedFrames(page)), QStringList());
-        printer.KillDoc();
-    }
 }
 
 TEST_F(ReportStatisticsPageTest, ThePageReadBackFromThePdfFile)

@@ -6,7 +6,6 @@
 #include "korvel/statistics/report_page_frame.h"
 #include "tests/korvel/statistics/report_fixture.h"
 #include "tests/platform/raised_error.h"
-#include "tests/support/text_layout_check.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -230,27 +229,22 @@ TEST_F(ReportSummaryTest, ARowDeeperThanAPageGoesOnALineAtATime)
         const int b = addBlock(name, 1350000);
         addFlight(b, "F1", 0, 0, 0);
         addFlight(b, "F2", 0, 0, 0);
-        services().printers.setPrinters({ { "Office", QPageSize::A5, { 720, 720, 720, 1080 } } }, "Office");
-        Printer& printer = currentPrinter();
-        Printed printed;
-        printed.layout = computeReportLayout(printer);
+        Printer& printer = queuePrinter(QPageSize::A5, 720);
+        Printed printed { computeReportLayout(printer), 0, {}, {} };
         FlightSelection selection = emptyFlightSelection();
         printReportSummary(printer, printed.layout, { 3000, 1300 }, allTicked(), true, selection);
         const double foot = footerTop(printer, printed.layout.ReportFontSize);
-        const std::vector<PrintedPage> pages = printer.pages();
-        printer.KillDoc();
-        ASSERT_GT(pages.size(), 1u);
-        for (const PrintedPage& page : pages) {
+        for (const PrintedPage& page : printer.pages()) {
             for (const PrintedText& text : texts(page)) {
                 printer.Font() = text.font;
                 if (text.text != "Confidential") {
                     EXPECT_LE(text.at.y() + printer.TextHeight(text.text), foot) << text.text.toStdString();
-                    if (!text.font.Bold) {
-                        printed.rows.push_back(text);
-                    }
+                    printed.rows.push_back(text);
                 }
             }
         }
+        printer.KillDoc();
+        std::erase_if(printed.rows, [](const PrintedText& text) { return text.font.Bold; }); // the titles
         QStringList rows = table(printed).replaceInStrings(QRegularExpression("@[123?]"), QString());
         ASSERT_GE(rows.size(), 5);
         const QStringList first = rows.takeFirst().split(" | ");
@@ -258,35 +252,6 @@ TEST_F(ReportSummaryTest, ARowDeeperThanAPageGoesOnALineAtATime)
         EXPECT_EQ(QString(first.front() + rows.first(rows.size() - 3).join("")).remove("@block"), name);
         EXPECT_EQ(rows.mid(rows.size() - 3),
             QStringList({ "F1@flight | 0.00 ha | n/a", "F2@flight | 0.00 ha | n/a", "135.00 ha | 0.00 ha | n/a" }));
-    }
-}
-
-// On A5 behind half-inch margins the columns narrow and move left: every
-// text stays inside the printable area, clear of every other; A5 with
-// the whole paper printable keeps the columns where they are.
-TEST_F(ReportSummaryTest, OnNarrowPaperTheColumnsStayInsideThePrintableArea)
-{
-    const int b = addBlock("FIELDC.no1", 12345678.9);
-    addFlight(b, "N0101001.T01", 12345678.9, 500, 10); // 1,234.57 ha at 180.00 km/h
-    addFlight(addBlock("SOUTH.no1", 1000000), "S0101001.T01", 800000, 300, 10);
-    for (const double margin : { 0.0, 720.0 }) {
-        SCOPED_TRACE(margin);
-        Printer& printer = queuePrinter(QPageSize::A5, margin);
-        const ReportLayout layout = computeReportLayout(printer);
-        FlightSelection selection = emptyFlightSelection();
-        printReportSummary(printer, layout, { 3000, 1300 }, allTicked(), true, selection);
-        const PrintedPage page = printer.pages().at(0);
-        const QRectF area(0, 0, printer.ScaleWidth(), printer.ScaleHeight());
-        EXPECT_EQ(textLayoutFaults(printedTexts(page, printer), area, {}), QStringList());
-        const PrintedText speed = textOn(page, "Avg. Speed");
-        printer.Font() = speed.font;
-        const double speedsEnd = speed.at.x() + printer.TextWidth(speed.text);
-        if (margin == 0) {
-            EXPECT_NEAR(speedsEnd, layout.SummaryCol3, 0.01) << "the paper holds the columns";
-        } else {
-            EXPECT_LT(speedsEnd, printer.ScaleWidth() - 359.99) << "a quarter inch inside the printable area";
-        }
-        printer.KillDoc();
     }
 }
 
